@@ -1,0 +1,465 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_loader.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
+  if (g_current) LogError("a second runtime was created while one is running; the newer one is current");
+  g_current = this;
+  if (config_.assetDirs.empty()) config_.assetDirs.push_back(DefaultAssetsDir());
+  clock_.fixedDelta = config_.fixedDelta > 0 ? config_.fixedDelta : 0.02;
+  clock_.frameDelta = 1.0 / (config_.frameRate > 0 ? config_.frameRate : 60);
+  resources_ = std::make_unique<Resources>(config_.assetDirs);
+  loader_ = std::make_unique<SceneLoader>(*this);
+}
+
+Runtime::~Runtime() {
+  DestroyEverything();
+  scheduler_.Clear();
+  systemsByType_.clear();
+  // Systems go last in reverse order; they may hold state that objects referred to.
+  while (!systems_.empty()) systems_.pop_back();
+  if (g_current == this) g_current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  assert(g_current && "no runtime is running");
+  return *g_current;
+}
+
+Runtime* Runtime::TryCurrent() { return g_current; }
+
+// ---------------------------------------------------------------------------------------------------
+// Objects
+
+std::shared_ptr<GameObject> Runtime::NewObject(std::string name, const std::shared_ptr<GameObject>& parent) {
+  auto object = std::make_shared<GameObject>(std::move(name));
+  objects_.push_back(object);
+  if (parent && !parent->IsGone()) {
+    object->parent_ = parent;
+    parent->children_.push_back(Ref<GameObject>(object));
+  }
+  return object;
+}
+
+Ref<GameObject> Runtime::CreateObject(std::string name, const Ref<GameObject>& parent) {
+  std::shared_ptr<GameObject> p;
+  if (parent) p = std::static_pointer_cast<GameObject>(parent.Shared());
+  return Ref<GameObject>(NewObject(std::move(name), p));
+}
+
+Ref<GameObject> Runtime::Instantiate(std::string_view templatePath, std::optional<Vec3> position,
+                                     const Ref<GameObject>& parent) {
+  return loader_->Instantiate(templatePath, position, parent);
+}
+
+void Runtime::Destroy(const Ref<GameObject>& object, float delay) {
+  if (!object) return;
+  if (delay > 0) {
+    Ref<GameObject> target = object;
+    scheduler_.AddAction(object.Shared(), clock_.time + delay, [this, target] { Destroy(target, 0); });
+    return;
+  }
+  if (object->destroyPending_) return;
+  object->destroyPending_ = true;
+  pendingObjects_.push_back(std::static_pointer_cast<GameObject>(object.Shared()));
+}
+
+void Runtime::Destroy(const Ref<Component>& component, float delay) {
+  if (!component) return;
+  if (delay > 0) {
+    Ref<Component> target = component;
+    scheduler_.AddAction(component.Shared(), clock_.time + delay, [this, target] { Destroy(target, 0); });
+    return;
+  }
+  pendingComponents_.push_back(std::static_pointer_cast<Component>(component.Shared()));
+}
+
+void Runtime::DontDestroyOnLoad(const Ref<GameObject>& object) {
+  if (!object) return;
+  object->root()->kept_ = true;
+}
+
+Ref<GameObject> Runtime::Find(std::string_view nameOrPath) const {
+  auto slash = nameOrPath.find('/');
+  for (const auto& o : objects_) {
+    if (o->IsGone() || !o->activeInHierarchy()) continue;
+    if (slash == std::string_view::npos) {
+      if (o->name() == nameOrPath) return Ref<GameObject>(o);
+    } else if (o->parent_.expired() && o->name() == nameOrPath.substr(0, slash)) {
+      if (auto child = o->FindChild(nameOrPath.substr(slash + 1)); child && child->activeInHierarchy()) return child;
+    }
+  }
+  return {};
+}
+
+Ref<GameObject> Runtime::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_) {
+    if (!o->IsGone() && o->tag() == tag && o->activeInHierarchy()) return Ref<GameObject>(o);
+  }
+  return {};
+}
+
+std::vector<Ref<GameObject>> Runtime::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<Ref<GameObject>> out;
+  for (const auto& o : objects_) {
+    if (!o->IsGone() && o->tag() == tag && o->activeInHierarchy()) out.emplace_back(o);
+  }
+  return out;
+}
+
+std::vector<Ref<GameObject>> Runtime::AllObjects() const {
+  std::vector<Ref<GameObject>> out;
+  for (const auto& o : objects_) {
+    if (!o->IsGone()) out.emplace_back(o);
+  }
+  return out;
+}
+
+std::vector<Ref<GameObject>> Runtime::RootObjects() const {
+  std::vector<Ref<GameObject>> out;
+  for (const auto& o : objects_) {
+    if (!o->IsGone() && o->parent_.expired()) out.emplace_back(o);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lifecycle of components
+
+void Runtime::OnAttach(GameObject& object, const std::shared_ptr<Component>& component) {
+  if (component->className_.empty()) {
+    if (const ClassInfo* info = Registry::Global().FindByType(typeid(*component))) component->className_ = info->name;
+  }
+  if (auto b = std::dynamic_pointer_cast<Behaviour>(component)) behaviours_.push_back(b);
+  component->OnAttached();
+  if (building()) return;  // the loader awakens the whole tree once it is built
+  if (auto b = std::dynamic_pointer_cast<Behaviour>(component); b && object.activeInHierarchy()) {
+    b->awake_ = true;
+    b->Awake();
+    EnableBehaviour(*b);
+  }
+}
+
+void Runtime::EnableBehaviour(Behaviour& b) {
+  if (!b.awake_ || b.enabledCalled_ || !b.enabled_ || b.IsGone()) return;
+  auto owner = b.owner_.lock();
+  if (!owner || !owner->activeInHierarchy()) return;
+  b.enabledCalled_ = true;
+  b.OnEnable();
+}
+
+void Runtime::DisableBehaviour(Behaviour& b) {
+  if (!b.enabledCalled_) return;
+  b.enabledCalled_ = false;
+  b.OnDisable();
+}
+
+void Runtime::AwakeTree(const std::vector<std::shared_ptr<GameObject>>& tree) {
+  for (const auto& object : tree) {
+    if (object->IsGone() || !object->activeInHierarchy()) continue;
+    // Copy: an Awake may add components to its own object.
+    auto components = object->components_;
+    for (const auto& c : components) {
+      auto b = std::dynamic_pointer_cast<Behaviour>(c);
+      if (!b || b->awake_ || b->IsGone()) continue;
+      b->awake_ = true;
+      b->Awake();
+      EnableBehaviour(*b);
+    }
+  }
+}
+
+void Runtime::OnActiveChanged(GameObject& object, bool wasActive) {
+  bool active = object.activeInHierarchy();
+  if (active == wasActive) return;
+  std::vector<std::shared_ptr<GameObject>> tree;
+  object.CollectTree(tree, true);
+  for (const auto& o : tree) {
+    // A descendant hidden on its own does not change.
+    if (o.get() != &object && !o->activeSelf_) continue;
+    if (active && !o->activeInHierarchy()) continue;
+    for (const auto& c : std::vector(o->components_)) c->OnActiveChanged(active);
+  }
+  if (active) {
+    AwakeTree(tree);
+    for (const auto& o : tree) {
+      if (!o->activeInHierarchy()) continue;
+      for (const auto& c : std::vector(o->components_)) {
+        if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) EnableBehaviour(*b);
+      }
+    }
+  } else {
+    for (const auto& o : tree) {
+      for (const auto& c : std::vector(o->components_)) {
+        if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) DisableBehaviour(*b);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Removal
+
+void Runtime::RemoveComponent(const std::shared_ptr<Component>& component) {
+  if (component->IsGone()) return;
+  auto owner = component->owner_.lock();
+  if (auto b = std::dynamic_pointer_cast<Behaviour>(component)) {
+    DisableBehaviour(*b);
+    if (b->awake_) b->OnDestroy();
+  }
+  component->OnRemoved();
+  component->gone_ = true;
+  component->ownerWhileGone_ = owner;  // a gone component still answers gameObject() with a gone object
+  zombies_.push_back(component);
+  if (owner) std::erase(owner->components_, component);
+}
+
+void Runtime::RemoveObjectTree(const std::shared_ptr<GameObject>& object) {
+  if (object->IsGone()) return;
+  std::vector<std::shared_ptr<GameObject>> tree;
+  object->CollectTree(tree, true);
+  // Callbacks first, while the whole tree is still in place.
+  for (const auto& o : tree) {
+    for (const auto& c : std::vector(o->components_)) {
+      if (auto b = std::dynamic_pointer_cast<Behaviour>(c); b && !b->IsGone()) {
+        DisableBehaviour(*b);
+        if (b->awake_) b->OnDestroy();
+      }
+    }
+  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    const auto& o = *it;
+    for (const auto& c : o->components_) {
+      if (c->IsGone()) continue;
+      c->OnRemoved();
+      c->gone_ = true;
+      c->ownerWhileGone_ = o;
+      zombies_.push_back(c);
+    }
+    o->components_.clear();
+    o->children_.clear();
+    o->gone_ = true;
+  }
+  if (auto parent = object->parent_.lock()) {
+    std::erase_if(parent->children_, [&](const Ref<GameObject>& r) { return r.get() == object.get(); });
+  }
+  compactObjects_ = true;
+}
+
+void Runtime::FlushDestroyed() {
+  // Callbacks of removed objects may destroy more; loop until quiet.
+  for (int pass = 0; pass < 64 && (!pendingObjects_.empty() || !pendingComponents_.empty()); ++pass) {
+    auto objects = std::move(pendingObjects_);
+    auto components = std::move(pendingComponents_);
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+    for (const auto& c : components) RemoveComponent(c);
+    for (const auto& o : objects) RemoveObjectTree(o);
+  }
+  if (compactObjects_) {
+    std::erase_if(objects_, [](const auto& o) { return o->IsGone(); });
+    std::erase_if(behaviours_, [](const auto& b) { return b->IsGone(); });
+    compactObjects_ = false;
+  } else if (!zombies_.empty()) {
+    std::erase_if(behaviours_, [](const auto& b) { return b->IsGone(); });
+  }
+}
+
+void Runtime::ReleaseZombieRefs() {
+  // Gone components keep their fields for whoever holds them, but their own references are let go
+  // once their scene is over, so two gone behaviours that hold each other are freed.
+  auto zombies = std::move(zombies_);
+  zombies_.clear();
+  for (const auto& weak : zombies) {
+    auto c = weak.lock();
+    if (!c) continue;
+    for (RefBase* r : c->memberRefs_) r->Release();
+  }
+}
+
+void Runtime::UnloadScene() {
+  for (int pass = 0; pass < 8; ++pass) {
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (const auto& o : objects_) {
+      if (!o->IsGone() && o->parent_.expired() && !o->kept_) roots.push_back(o);
+    }
+    if (roots.empty()) break;
+    for (const auto& r : roots) RemoveObjectTree(r);
+    FlushDestroyed();
+  }
+  FlushDestroyed();
+  for (auto& s : systems_) s->SceneUnloaded();
+  ReleaseZombieRefs();
+}
+
+void Runtime::DestroyEverything() {
+  for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (const auto& o : objects_) {
+      if (!o->IsGone() && o->parent_.expired()) roots.push_back(o);
+    }
+    for (const auto& r : roots) RemoveObjectTree(r);
+    FlushDestroyed();
+  }
+  pendingObjects_.clear();
+  pendingComponents_.clear();
+  objects_.clear();
+  behaviours_.clear();
+  ReleaseZombieRefs();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Scenes
+
+void Runtime::LoadScene(std::string_view name) { pendingLoad_ = std::string(name); }
+
+void Runtime::LoadScene(int buildIndex) {
+  auto name = resources_->SceneAtBuildIndex(buildIndex);
+  if (!name) {
+    LogError("scene load: no scene has build index " + std::to_string(buildIndex));
+    return;
+  }
+  LoadScene(*name);
+}
+
+bool Runtime::LoadSceneNow(std::string_view name) {
+  if (!IsSafeRelativePath(name) || !resources_->SceneExists(name)) {
+    LogError("scene load: scene '" + std::string(name) + "' does not exist; staying in '" + sceneName_ + "'");
+    return false;
+  }
+  UnloadScene();
+  sceneName_ = std::string(name);
+  sceneBuildIndex_ = resources_->BuildIndexOf(name);
+  loader_->BuildScene(name);
+  FlushDestroyed();
+  return true;
+}
+
+void Runtime::ApplyPendingLoad() {
+  if (!pendingLoad_) return;
+  std::string name = std::move(*pendingLoad_);
+  pendingLoad_.reset();
+  LoadSceneNow(name);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Frames
+
+template <class Fn>
+void Runtime::ForEachLiveBehaviour(Fn&& fn) {
+  // Behaviours added during the walk are not started yet and so are skipped; removal only happens
+  // at the flush after the walk, so indices stay valid.
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour& b = *behaviours_[i];
+    if (!b.started_ || b.IsGone() || !b.isActiveAndEnabled()) continue;
+    fn(b);
+  }
+}
+
+void Runtime::RunStarts() {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour& b = *behaviours_[i];
+    if (b.started_ || !b.awake_ || b.IsGone() || !b.isActiveAndEnabled()) continue;
+    b.started_ = true;
+    b.Start();
+  }
+  FlushDestroyed();
+}
+
+void Runtime::RunPhysics() {
+  clock_.physicsAccumulator += clock_.deltaTime;
+  // A little slack so that 0.02 steps at 1/60 frames do not drift by rounding.
+  while (clock_.physicsAccumulator + 1e-9 >= clock_.fixedDelta) {
+    clock_.physicsAccumulator -= clock_.fixedDelta;
+    clock_.inPhysics = true;
+    ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    FlushDestroyed();
+    for (auto& s : systems_) {
+      s->PhysicsStep(clock_.fixedDelta);
+      FlushDestroyed();
+    }
+    clock_.inPhysics = false;
+  }
+}
+
+void Runtime::Step() {
+  clock_.frame += 1;
+  clock_.unscaledDeltaTime = clock_.frameDelta;
+  clock_.deltaTime = clock_.frameDelta * clock_.timeScale;
+  clock_.unscaledTime += clock_.unscaledDeltaTime;
+  clock_.time += clock_.deltaTime;
+
+  ApplyPendingLoad();
+  RunStarts();
+  RunPhysics();
+  for (auto& s : systems_) s->Input();
+  ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+  FlushDestroyed();
+  scheduler_.RunDue(clock_.time, clock_.frame);
+  FlushDestroyed();
+  ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  FlushDestroyed();
+  for (auto& s : systems_) s->Render();
+}
+
+void Runtime::StepFrames(int64_t frames) {
+  for (int64_t i = 0; i < frames; ++i) Step();
+}
+
+void Runtime::StepSeconds(double seconds) {
+  auto frames = static_cast<int64_t>(std::ceil(seconds / clock_.frameDelta - 1e-9));
+  StepFrames(frames);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// App events
+
+void Runtime::SendApplicationPause(bool paused) {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour& b = *behaviours_[i];
+    auto owner = b.owner_.lock();
+    if (b.IsGone() || !b.awake_ || !owner || !owner->activeInHierarchy()) continue;
+    b.OnApplicationPause(paused);
+  }
+  FlushDestroyed();
+}
+
+void Runtime::SendApplicationQuit() {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour& b = *behaviours_[i];
+    auto owner = b.owner_.lock();
+    if (b.IsGone() || !b.awake_ || !owner || !owner->activeInHierarchy()) continue;
+    b.OnApplicationQuit();
+  }
+  FlushDestroyed();
+  quitRequested_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Shorthands
+
+Ref<GameObject> Instantiate(std::string_view templatePath, std::optional<Vec3> position,
+                            const Ref<GameObject>& parent) {
+  return Runtime::Current().Instantiate(templatePath, position, parent);
+}
+void Destroy(const Ref<GameObject>& object, float delay) { Runtime::Current().Destroy(object, delay); }
+void Destroy(const Ref<Component>& component, float delay) { Runtime::Current().Destroy(component, delay); }
+void DontDestroyOnLoad(const Ref<GameObject>& object) { Runtime::Current().DontDestroyOnLoad(object); }
+
+}  // namespace engine

@@ -1,0 +1,312 @@
+#include "engine/runner/runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/dump.h"
+#include "engine/scene/resources.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, ScriptStepKind>& StepKinds();
+
+std::string CheckCount(const Json& v) {
+  return v.is_number_integer() && v.get<int64_t>() >= 0 ? "" : "expects a whole number of frames, 0 or more";
+}
+
+std::string CheckSeconds(const Json& v) {
+  return v.is_number() && v.get<double>() >= 0 ? "" : "expects a number of seconds, 0 or more";
+}
+
+std::string CheckTouches(const Json& v) {
+  if (!v.is_array()) return "expects a list of [x, y] pixel positions";
+  for (const auto& t : v) {
+    if (!t.is_array() || t.size() != 2 || !t[0].is_number() || !t[1].is_number()) {
+      return "expects a list of [x, y] pixel positions";
+    }
+  }
+  return "";
+}
+
+std::string CheckBool(const Json& v) { return v.is_boolean() ? "" : "expects true or false"; }
+std::string CheckText(const Json& v) { return v.is_string() && !v.get<std::string>().empty() ? "" : "expects a name"; }
+
+std::string CheckApp(const Json& v) {
+  if (v.is_string()) {
+    auto s = v.get<std::string>();
+    if (s == "pause" || s == "resume" || s == "quit") return "";
+  }
+  return "expects \"pause\", \"resume\" or \"quit\"";
+}
+
+std::string RunClick(Runtime& rt, const Json& v, std::ostream&) {
+  std::string path = v.get<std::string>();
+  Ref<GameObject> target = rt.Find(path);
+  if (!target) return "no shown object '" + path + "' to click";
+  bool pressed = false;
+  for (const auto& c : std::vector(target->components())) {
+    if (auto* clickable = dynamic_cast<Clickable*>(c.get()); clickable && !c->IsGone()) {
+      clickable->Click();
+      pressed = true;
+    }
+  }
+  rt.FlushDestroyed();
+  return pressed ? "" : "object '" + path + "' has nothing to click";
+}
+
+std::string RunDump(Runtime& rt, const Json& v, std::ostream& out) {
+  std::string what = v.get<std::string>();
+  if (what == "scene") {
+    out << DescribeScene().dump() << std::endl;
+    return "";
+  }
+  Ref<GameObject> target = rt.Find(what);
+  if (!target) {
+    // Hidden objects can be dumped too: look among everything live.
+    for (const auto& o : rt.AllObjects()) {
+      if (o->Path() == what) target = o;
+    }
+  }
+  if (!target) return "no object '" + what + "' to dump";
+  out << DescribeScene(target.get()).dump() << std::endl;
+  return "";
+}
+
+std::map<std::string, ScriptStepKind>& StepKinds() {
+  static std::map<std::string, ScriptStepKind> kinds = {
+      {"frames", {CheckCount, [](Runtime& rt, const Json& v, std::ostream&) {
+                    rt.StepFrames(v.get<int64_t>());
+                    return std::string();
+                  }}},
+      {"seconds", {CheckSeconds, [](Runtime& rt, const Json& v, std::ostream&) {
+                     rt.StepSeconds(v.get<double>());
+                     return std::string();
+                   }}},
+      {"touches", {CheckTouches, [](Runtime& rt, const Json& v, std::ostream&) {
+                     rt.input().touches.clear();
+                     for (const auto& t : v) rt.input().touches.push_back({t[0].get<float>(), t[1].get<float>()});
+                     return std::string();
+                   }}},
+      {"back", {CheckBool, [](Runtime& rt, const Json& v, std::ostream&) {
+                  rt.input().backHeld = v.get<bool>();
+                  return std::string();
+                }}},
+      {"click", {CheckText, RunClick}},
+      {"load", {CheckText, [](Runtime& rt, const Json& v, std::ostream&) {
+                  rt.LoadScene(v.get<std::string>());
+                  rt.Step();  // the load takes effect at the start of a frame
+                  return std::string();
+                }}},
+      {"app", {CheckApp, [](Runtime& rt, const Json& v, std::ostream&) {
+                 auto s = v.get<std::string>();
+                 if (s == "quit") {
+                   rt.SendApplicationQuit();
+                 } else {
+                   rt.SendApplicationPause(s == "pause");
+                 }
+                 return std::string();
+               }}},
+      {"dump", {CheckText, RunDump}},
+  };
+  return kinds;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "purlwickhopper";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "purlwickhopper";
+  }
+  return std::filesystem::current_path() / "purlwickhopper-data";
+}
+
+}  // namespace
+
+bool RegisterScriptStep(const std::string& key, ScriptStepKind kind) {
+  return StepKinds().emplace(key, std::move(kind)).second;
+}
+
+std::string CheckScript(const Json& script) {
+  if (!script.is_array()) return "a script is a JSON list of steps";
+  for (size_t i = 0; i < script.size(); ++i) {
+    const Json& step = script[i];
+    std::string at = "step " + std::to_string(i + 1) + ": ";
+    if (!step.is_object() || step.size() != 1) return at + "a step is an object with one key, such as {\"frames\": 60}";
+    const auto& [key, value] = *step.items().begin();
+    auto kind = StepKinds().find(key);
+    if (kind == StepKinds().end()) return at + "unknown step \"" + key + "\"";
+    if (std::string problem = kind->second.check(value); !problem.empty()) return at + "\"" + key + "\" " + problem;
+  }
+  return "";
+}
+
+std::string PlayScript(Runtime& runtime, const Json& script, std::ostream& out) {
+  for (size_t i = 0; i < script.size(); ++i) {
+    const auto& [key, value] = *script[i].items().begin();
+    if (std::string problem = StepKinds().at(key).run(runtime, value, out); !problem.empty()) {
+      return "step " + std::to_string(i + 1) + ": " + problem;
+    }
+    if (runtime.quitRequested()) break;
+  }
+  return "";
+}
+
+std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& args, std::string& error) {
+  RunnerOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    auto number = [&](auto& out) {
+      auto v = value();
+      if (!v) return false;
+      std::istringstream in(*v);
+      in >> out;
+      if (!in || !in.eof()) {
+        error = a + ": '" + *v + "' is not a number";
+        return false;
+      }
+      return true;
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--list-classes") {
+      o.listClasses = true;
+    } else if (a == "--data-dir") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.dataDir = *v;
+    } else if (a == "--assets") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.assets.emplace_back(*v);
+    } else if (a == "--seed") {
+      if (!number(o.seed)) return std::nullopt;
+    } else if (a == "--platform") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (*v != "android" && *v != "desktop") {
+        error = "--platform expects android or desktop";
+        return std::nullopt;
+      }
+      o.platform = *v;
+    } else if (a == "--scene") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.scene = *v;
+    } else if (a == "--script") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.script = *v;
+    } else if (a == "--frames") {
+      int64_t n = 0;
+      if (!number(n) || n < 0) {
+        if (error.empty()) error = "--frames expects 0 or more";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!number(s) || s < 0) {
+        if (error.empty()) error = "--seconds expects 0 or more";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+int RunnerMain(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseRunnerArgs(args, error);
+  if (!options) {
+    std::cerr << "purlwickhopper: " << error << "\n";
+    return 2;
+  }
+  if (options->listClasses) {
+    std::cout << DescribeClasses().dump(2) << std::endl;
+    return 0;
+  }
+
+  Json script = Json::array();
+  if (options->script) {
+    auto text = ReadWholeFile(*options->script);
+    if (!text) {
+      std::cerr << "purlwickhopper: cannot read script '" << options->script->string() << "'\n";
+      return 2;
+    }
+    try {
+      script = Json::parse(*text);
+    } catch (const std::exception& e) {
+      std::cerr << "purlwickhopper: script '" << options->script->string() << "' is not valid JSON: " << e.what()
+                << "\n";
+      return 2;
+    }
+    if (std::string problem = CheckScript(script); !problem.empty()) {
+      std::cerr << "purlwickhopper: script '" << options->script->string() << "': " << problem << "\n";
+      return 2;
+    }
+  }
+  if (!options->headless) Log("this build has no window front end; running headless");
+
+  RuntimeConfig config;
+  config.assetDirs.push_back(DefaultAssetsDir());
+  for (const auto& dir : options->assets) config.assetDirs.push_back(dir);
+  config.dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
+  config.seed = options->seed;
+  config.platform = options->platform;
+  Runtime runtime(config);
+
+  std::string start;
+  if (options->scene) {
+    start = *options->scene;
+  } else if (auto first = runtime.resources().SceneAtBuildIndex(0)) {
+    start = *first;
+  } else {
+    std::cerr << "purlwickhopper: no start scene: the build order is empty and no --scene was given\n";
+    return 1;
+  }
+  if (!runtime.LoadSceneNow(start)) {
+    std::cerr << "purlwickhopper: cannot load the start scene '" << start << "'\n";
+    return 1;
+  }
+
+  if (std::string problem = PlayScript(runtime, script, std::cout); !problem.empty()) {
+    std::cerr << "purlwickhopper: script stopped at " << problem << "\n";
+    return 3;
+  }
+  if (!runtime.quitRequested()) {
+    if (options->frames) runtime.StepFrames(*options->frames);
+    if (options->seconds) runtime.StepSeconds(*options->seconds);
+    if (!options->script && !options->frames && !options->seconds) {
+      while (!runtime.quitRequested()) runtime.Step();
+    }
+  }
+  return 0;
+}
+
+}  // namespace engine

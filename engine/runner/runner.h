@@ -1,0 +1,59 @@
+#pragma once
+// The headless runner: starts the game without a window, plays a script of steps and prints dumps.
+// This is how a reported problem is replayed and how the game is checked from outside.
+//
+//   purlwickhopper --headless [--data-dir DIR] [--assets DIR] [--seed N] [--platform android|desktop]
+//                  [--scene NAME] [--script FILE] [--frames N] [--seconds S] [--list-classes]
+//
+// A script is a JSON list of one-key steps, played in order:
+//   {"frames": N} {"seconds": S} {"touches": [[x, y], ...]} {"back": true} {"click": "Canvas/Button"}
+//   {"load": "Main"} {"app": "pause" | "resume" | "quit"} {"dump": "scene" | "OBJECT PATH"}
+// Dumps go to standard output, one JSON line each; log lines go to standard error.
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+using Json = nlohmann::ordered_json;
+
+struct RunnerOptions {
+  bool headless = false;
+  std::filesystem::path dataDir;
+  std::vector<std::filesystem::path> assets;
+  uint64_t seed = 0;
+  std::string platform = "android";
+  std::optional<std::string> scene;
+  std::optional<std::filesystem::path> script;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  bool listClasses = false;
+};
+
+// Null and a message in `error` on bad arguments.
+std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& args, std::string& error);
+
+// A kind of script step: a check of its value before anything runs, and what it does.
+struct ScriptStepKind {
+  // Empty when the value is acceptable, else what is wrong with it.
+  std::function<std::string(const Json& value)> check;
+  // Empty on success, else why the run has to stop.
+  std::function<std::string(Runtime& runtime, const Json& value, std::ostream& out)> run;
+};
+// Adds a step kind (the services layer adds its own, such as "ad"). Returns false if taken.
+bool RegisterScriptStep(const std::string& key, ScriptStepKind kind);
+
+// Checks every step; empty when the script is playable, else "step N: ...".
+std::string CheckScript(const Json& script);
+// Plays a checked script. Empty on success, else the reason it stopped. Stops after {"app": "quit"}.
+std::string PlayScript(Runtime& runtime, const Json& script, std::ostream& out);
+
+int RunnerMain(int argc, char** argv);
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Resources: the packed assets, found by relative path in one or more asset folders. Later folders
+// are layered over earlier ones (the runner's --assets), so a file there replaces the built-in one.
+//
+// Layout of an assets folder:
+//   scenes/<Name>.json          scenes, loaded by name
+//   scenes/build-order.json     ["Start", "Main", ...]: a scene's build index is its position
+//   Resources/<path>.json       templates ("Prefabs/ball1") and text resources ("MetaData/LeafItem")
+//   settings.json               settings the game must not hard-code
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// A resource or scene name is a relative path of plain segments: no "..", no absolute path, no
+// backslash, nothing empty. Names come from scene data and scripts, so they must not reach outside
+// the assets folders.
+bool IsSafeRelativePath(std::string_view path);
+
+class Resources {
+ public:
+  explicit Resources(std::vector<std::filesystem::path> dirs);
+
+  const std::vector<std::filesystem::path>& dirs() const { return dirs_; }
+
+  // The file for a relative path in the topmost folder that has it.
+  std::optional<std::filesystem::path> Locate(std::string_view relative) const;
+  std::optional<std::string> ReadFile(std::string_view relative) const;
+
+  // A text resource by its path under Resources/ ("MetaData/LeafItem"), with or without extension.
+  std::optional<std::string> LoadText(std::string_view resourcePath) const;
+  // A template ("Prefabs/ball1"), parsed once and cached. Null (logged) if missing or not JSON.
+  std::shared_ptr<const Json> LoadTemplate(std::string_view resourcePath);
+
+  // The scene file's parsed JSON. Null (logged) if missing or not JSON.
+  std::shared_ptr<const Json> LoadSceneFile(std::string_view sceneName) const;
+  bool SceneExists(std::string_view sceneName) const;
+
+  // Build order: -1 for a scene that is not listed.
+  int BuildIndexOf(std::string_view sceneName) const;
+  std::optional<std::string> SceneAtBuildIndex(int index) const;
+  const std::vector<std::string>& buildOrder() const { return buildOrder_; }
+
+ private:
+  void ReadBuildOrder();
+  std::vector<std::filesystem::path> dirs_;
+  std::vector<std::string> buildOrder_;
+  std::map<std::string, std::shared_ptr<const Json>, std::less<>> templates_;
+};
+
+// The built-in assets folder of this build.
+std::filesystem::path DefaultAssetsDir();
+
+}  // namespace engine
