@@ -45,6 +45,9 @@ struct RuntimeConfig {
   std::filesystem::path dataDir;    // the app's private data folder
   uint64_t seed = 0;                // random source
   std::string platform = "android";  // "android" or "desktop"
+  // The screen in pixels, landscape; known before any behaviour is made.
+  int screenWidth = 2560;
+  int screenHeight = 1440;
 };
 
 class Runtime {
