@@ -42,20 +42,23 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 void Behaviour::Invoke(std::string_view method, float delay) {
-  if (IsGone() || !LookUp(*this, method)) return;
+  if (IsGone()) return;
+  const MethodInfo* m = LookUp(*this, method);
+  if (!m) return;
   auto& rt = Runtime::Current();
-  rt.scheduler().AddCall(SharedSelf(*this), std::string(method), rt.clock().time + std::max(0.0f, delay), 0);
+  rt.scheduler().AddCall(SharedSelf(*this), *m, rt.clock().time + std::max(0.0f, delay), 0);
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float period) {
-  if (IsGone() || !LookUp(*this, method)) return;
+  if (IsGone()) return;
+  const MethodInfo* m = LookUp(*this, method);
+  if (!m) return;
   if (period <= 0) {
     LogWarning("InvokeRepeating('" + std::string(method) + "') with a period of " + std::to_string(period) +
                " s runs once");
   }
   auto& rt = Runtime::Current();
-  rt.scheduler().AddCall(SharedSelf(*this), std::string(method), rt.clock().time + std::max(0.0f, delay),
-                         std::max(0.0f, period));
+  rt.scheduler().AddCall(SharedSelf(*this), *m, rt.clock().time + std::max(0.0f, delay), std::max(0.0f, period));
 }
 
 void Behaviour::CancelInvoke() { cancelAllBefore_ = Runtime::Current().scheduler().NextSequence(); }
@@ -66,6 +69,7 @@ void Behaviour::CancelInvoke(std::string_view method) {
 
 bool Behaviour::IsCancelled(const std::string& method, uint64_t requestSeq) const {
   if (requestSeq < cancelAllBefore_) return true;
+  if (cancelBefore_.empty()) return false;
   auto it = cancelBefore_.find(method);
   return it != cancelBefore_.end() && requestSeq < it->second;
 }
@@ -99,12 +103,16 @@ void Behaviour::StopAllCoroutines() { ++routineEpoch_; }
 bool Behaviour::CallMethod(std::string_view method) {
   const MethodInfo* m = LookUp(*this, method);
   if (!m) return false;
-  if (m->routine) {
-    StartCoroutine(m->start(*this));
-  } else {
-    m->call(*this);
-  }
+  Run(*m);
   return true;
+}
+
+void Behaviour::Run(const MethodInfo& method) {
+  if (method.routine) {
+    StartCoroutine(method.start(*this));
+  } else {
+    method.call(*this);
+  }
 }
 
 }  // namespace engine

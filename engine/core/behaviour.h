@@ -25,6 +25,7 @@ namespace engine {
 
 class Collider2D;
 struct Collision2D;
+struct MethodInfo;
 
 class Behaviour : public Component {
  public:
@@ -87,6 +88,7 @@ class Behaviour : public Component {
   std::unordered_map<std::string, uint64_t> cancelBefore_;
 
   bool IsCancelled(const std::string& method, uint64_t requestSeq) const;
+  void Run(const MethodInfo& method);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 
 namespace engine {
 namespace {
@@ -14,11 +15,28 @@ constexpr double kSlack = 1e-9;
 Scheduler::~Scheduler() { Clear(); }
 
 void Scheduler::Push(Entry e) {
-  heap_.push_back(std::move(e));
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    slab_[slot] = std::move(e);
+  } else {
+    slot = static_cast<uint32_t>(slab_.size());
+    slab_.push_back(std::move(e));
+  }
+  heap_.push_back({slab_[slot].due, slab_[slot].seq, slot});
   std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
-void Scheduler::AddCall(const std::shared_ptr<Behaviour>& target, std::string method, double due, double period) {
+Scheduler::Entry Scheduler::Take(uint32_t slot) {
+  Entry e = std::move(slab_[slot]);
+  slab_[slot] = Entry{};
+  freeSlots_.push_back(slot);
+  return e;
+}
+
+void Scheduler::AddCall(const std::shared_ptr<Behaviour>& target, const MethodInfo& method, double due,
+                        double period) {
   Entry e{};
   e.due = due;
   e.seq = nextSeq_++;
@@ -26,7 +44,7 @@ void Scheduler::AddCall(const std::shared_ptr<Behaviour>& target, std::string me
   e.kind = Kind::Call;
   e.period = period;
   e.owner = target;
-  e.method = std::move(method);
+  e.method = &method;
   Push(std::move(e));
 }
 
@@ -57,7 +75,7 @@ void Scheduler::DestroyRoutine(Routine::Handle h) {
 
 void Scheduler::RunCall(Entry& e, double now) {
   auto owner = std::static_pointer_cast<Behaviour>(e.owner.lock());
-  if (!owner || owner->IsGone() || owner->IsCancelled(e.method, e.requestSeq)) return;
+  if (!owner || owner->IsGone() || owner->IsCancelled(e.method->name, e.requestSeq)) return;
   if (e.period > 0) {
     // Rescheduled before the call, so a CancelInvoke inside the call also stops the next one.
     Entry next = e;
@@ -66,7 +84,7 @@ void Scheduler::RunCall(Entry& e, double now) {
     next.seq = nextSeq_++;
     Push(std::move(next));
   }
-  owner->CallMethod(e.method);
+  owner->Run(*e.method);
 }
 
 void Scheduler::RunDue(double now, int64_t frame) {
@@ -76,7 +94,7 @@ void Scheduler::RunDue(double now, int64_t frame) {
   std::vector<Entry> tooEarly;  // routine waits made during this frame
   while (!heap_.empty() && heap_.front().due <= now + kSlack && heap_.front().seq < end) {
     std::pop_heap(heap_.begin(), heap_.end(), Later{});
-    Entry e = std::move(heap_.back());
+    Entry e = Take(heap_.back().slot);
     heap_.pop_back();
     switch (e.kind) {
       case Kind::Call:
@@ -107,10 +125,12 @@ void Scheduler::RunDue(double now, int64_t frame) {
 }
 
 void Scheduler::Clear() {
-  for (auto& e : heap_) {
-    if (e.kind == Kind::Resume) DestroyRoutine(e.routine);
+  for (const Key& k : heap_) {
+    if (slab_[k.slot].kind == Kind::Resume) DestroyRoutine(slab_[k.slot].routine);
   }
   heap_.clear();
+  slab_.clear();
+  freeSlots_.clear();
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ namespace engine {
 
 class Behaviour;
 class Object;
+struct MethodInfo;
 
 class Scheduler {
  public:
@@ -33,7 +34,7 @@ class Scheduler {
   ~Scheduler();
 
   // A call of `method` (by name, through the registry) on `target`. period > 0 repeats it.
-  void AddCall(const std::shared_ptr<Behaviour>& target, std::string method, double due, double period);
+  void AddCall(const std::shared_ptr<Behaviour>& target, const MethodInfo& method, double due, double period);
   // Resume a suspended routine of `owner` at `due`, no earlier than frame `notBeforeFrame`.
   void AddResume(Routine::Handle routine, double due, int64_t notBeforeFrame);
   // An engine-internal action tied to `owner` (dropped if the owner is gone by then).
@@ -59,22 +60,29 @@ class Scheduler {
     int64_t notBeforeFrame = 0;
     uint64_t requestSeq = 0;  // seq of the original request; a repeated call keeps it
     std::weak_ptr<Object> owner;
-    std::string method;
+    const MethodInfo* method = nullptr;  // registry entries live as long as the program
     Routine::Handle routine;
     std::function<void()> action;
   };
-  // Heap order: the entry that is due first (then requested first) on top.
+  // The heap holds small keys; the entries themselves sit in a slab and do not move while the heap
+  // is reordered. Heap order: the entry that is due first (then requested first) on top.
+  struct Key {
+    double due;
+    uint64_t seq;
+    uint32_t slot;
+  };
   struct Later {
-    bool operator()(const Entry& a, const Entry& b) const {
-      return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-    }
+    bool operator()(const Key& a, const Key& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
   };
 
   void Push(Entry e);
+  Entry Take(uint32_t slot);
   void RunCall(Entry& e, double now);
   static void DestroyRoutine(Routine::Handle h);
 
-  std::vector<Entry> heap_;
+  std::vector<Key> heap_;
+  std::vector<Entry> slab_;
+  std::vector<uint32_t> freeSlots_;
   uint64_t nextSeq_ = 0;
 };
 

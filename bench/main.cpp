@@ -1,0 +1,15 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/log.h"
+
+int main(int argc, char** argv) {
+  // Benchmarks are about cost; the engine's log lines would only add noise to the table.
+  engine::SetLogSink([](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Error) std::fprintf(stderr, "[error] %.*s\n", int(text.size()), text.data());
+  });
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

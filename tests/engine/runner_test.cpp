@@ -1,0 +1,170 @@
+// The headless runner: script checks, script steps, and the executable end to end.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/runtime.h"
+#include "engine/runner/runner.h"
+#include "engine/scene/registry.h"
+#include "support/harness.h"
+#include "support/probe.h"
+
+using engine::Json;
+using pwhtest::Harness;
+
+namespace {
+
+class Pressable : public engine::Behaviour, public engine::Clickable {
+ public:
+  int presses = 0;
+  void Click() override { ++presses; }
+};
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+};
+
+RunResult RunGame(const std::string& args) {
+  std::string command = std::string(PWH_RUNNER) + " " + args + " 2>/dev/null";
+  RunResult run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::vector<Json> JsonLines(const std::string& text) {
+  std::vector<Json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(Json::parse(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+PWH_REGISTER(Pressable) { c.Field("presses", &Pressable::presses); }
+
+TEST(RunnerScript, BadScriptsAreRefusedWithTheStepAndTheReason) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {R"({"frames": 1})", "a script is a JSON list of steps"},
+      {R"([{"frames": 1}, 5])", "step 2: a step is an object with one key"},
+      {R"([{"frames": 1, "back": true}])", "step 1: a step is an object with one key"},
+      {R"([{"jump": 1}])", "step 1: unknown step \"jump\""},
+      {R"([{"frames": -1}])", "step 1: \"frames\" expects a whole number"},
+      {R"([{"frames": 1.5}])", "step 1: \"frames\" expects a whole number"},
+      {R"([{"seconds": "two"}])", "step 1: \"seconds\" expects a number"},
+      {R"([{"touches": [[1]]}])", "step 1: \"touches\" expects a list of [x, y]"},
+      {R"([{"back": 1}])", "step 1: \"back\" expects true or false"},
+      {R"([{"app": "sleep"}])", "step 1: \"app\" expects \"pause\", \"resume\" or \"quit\""},
+      {R"([{"click": ""}])", "step 1: \"click\" expects a name"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NE(engine::CheckScript(Json::parse(c.script)).find(c.message), std::string::npos)
+        << c.script << " -> " << engine::CheckScript(Json::parse(c.script));
+  }
+  EXPECT_EQ(engine::CheckScript(Json::parse(R"([{"frames": 2}, {"touches": []}, {"dump": "scene"}])")), "");
+}
+
+TEST(RunnerScript, StepsDriveInputButtonsScenesAndDumps) {
+  pwhtest::Journal().clear();
+  Harness h;
+  h.WriteBuildOrder({"A", "B"});
+  h.WriteScene("A", R"({"objects": [{"name": "Canvas", "children": [
+    {"name": "Button", "components": [{"type": "Pressable"}]}]},
+    {"name": "P", "position": [1, 2, 3], "components": [{"type": "Probe", "counter": 4}]}]})");
+  h.WriteScene("B", R"({"objects": [{"name": "InB"}]})");
+  ASSERT_TRUE(h.Load("A"));
+  auto script = Json::parse(R"([
+    {"touches": [[100, 200], [5.5, 6]]}, {"back": true}, {"frames": 2},
+    {"click": "Canvas/Button"}, {"click": "Canvas/Button"}, {"dump": "P"},
+    {"app": "pause"}, {"app": "resume"}, {"load": "B"}, {"dump": "scene"}, {"app": "quit"}, {"frames": 100}
+  ])");
+  ASSERT_EQ(engine::CheckScript(script), "");
+  std::ostringstream out;
+  auto button = h.Get<Pressable>("Canvas/Button");
+  ASSERT_EQ(engine::PlayScript(h.rt(), script, out), "");
+  EXPECT_EQ(h.rt().input().touches.size(), 2u);
+  EXPECT_EQ(h.rt().input().touches[1], (engine::Vec2{5.5f, 6}));
+  EXPECT_TRUE(h.rt().input().backHeld);
+  EXPECT_EQ(button->presses, 2);
+  auto lines = JsonLines(out.str());
+  ASSERT_EQ(lines.size(), 2u);
+  const Json& p = lines[0]["objects"][0];
+  EXPECT_EQ(lines[0]["scene"], "A");
+  EXPECT_EQ(p["name"], "P");
+  EXPECT_EQ(p["position"], Json::parse("[1.0, 2.0, 3.0]"));
+  EXPECT_EQ(p["components"][0]["type"], "Probe");
+  EXPECT_EQ(p["components"][0]["counter"], 4);
+  EXPECT_EQ(lines[1]["scene"], "B");
+  EXPECT_EQ(lines[1]["buildIndex"], 1);
+  EXPECT_EQ(lines[1]["objects"][0]["name"], "InB");
+  EXPECT_TRUE(h.rt().quitRequested());
+  auto journal = pwhtest::JournalOf();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "probe.Pause(true)"), journal.end());
+
+  EXPECT_EQ(engine::PlayScript(h.rt(), Json::parse(R"([{"click": "Nope"}])"), out),
+            "step 1: no shown object 'Nope' to click");
+}
+
+TEST(RunnerExecutable, PlaysAScriptAgainstAScenePrintsDumpsAndRefusesBadInput) {
+  pwhtest::TempDir assets("pwh-runner-assets"), data("pwh-runner-data"), work("pwh-runner-work");
+  std::filesystem::create_directories(assets.path() / "scenes");
+  std::ofstream(assets.path() / "scenes" / "Tiny.json") << R"({"objects": [{"name": "Dot", "tag": "Player",
+      "position": [0.5, 1]}]})";
+  auto script = work.path() / "play.json";
+  std::ofstream(script) << R"([{"frames": 3}, {"dump": "scene"}, {"dump": "Dot"}])";
+  std::string common = "--headless --assets " + assets.path().string() + " --data-dir " + data.path().string();
+
+  RunResult ok = RunGame(common + " --scene Tiny --script " + script.string());
+  ASSERT_EQ(ok.exitCode, 0) << ok.out;
+  auto lines = JsonLines(ok.out);
+  ASSERT_EQ(lines.size(), 2u) << ok.out;
+  EXPECT_EQ(lines[0]["scene"], "Tiny");
+  bool sawDot = false;
+  for (const auto& o : lines[0]["objects"]) sawDot |= o["name"] == "Dot" && o["tag"] == "Player";
+  EXPECT_TRUE(sawDot) << ok.out;
+
+  auto bad = work.path() / "bad.json";
+  std::ofstream(bad) << R"([{"frames": "many"}])";
+  EXPECT_EQ(RunGame(common + " --scene Tiny --script " + bad.string()).exitCode, 2);
+  EXPECT_EQ(RunGame(common + " --scene Tiny --script " + (work.path() / "absent.json").string()).exitCode, 2);
+  EXPECT_EQ(RunGame(common + " --scene Tiny --frames lots").exitCode, 2);
+  EXPECT_EQ(RunGame(common + " --scene NoSuchScene --frames 1").exitCode, 1);
+  EXPECT_EQ(RunGame(common + " --platform ios").exitCode, 2);
+
+  RunResult classes = RunGame("--list-classes");
+  ASSERT_EQ(classes.exitCode, 0);
+  EXPECT_TRUE(Json::parse(classes.out).is_array());
+}
+
+TEST(RunnerArgs, OptionsAreParsed) {
+  std::string error;
+  auto o = engine::ParseRunnerArgs({"--headless", "--seed", "42", "--platform", "desktop", "--scene", "Main",
+                                    "--assets", "a", "--assets", "b", "--frames", "10"},
+                                   error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->seed, 42u);
+  EXPECT_EQ(o->platform, "desktop");
+  EXPECT_EQ(o->scene, "Main");
+  EXPECT_EQ(o->assets.size(), 2u);
+  EXPECT_EQ(o->frames, 10);
+  EXPECT_FALSE(engine::ParseRunnerArgs({"--seed"}, error));
+  EXPECT_EQ(error, "--seed needs a value");
+  EXPECT_FALSE(engine::ParseRunnerArgs({"--fly"}, error));
+  EXPECT_EQ(error, "unknown option '--fly'");
+}
