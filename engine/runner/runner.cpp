@@ -241,7 +241,21 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
   return o;
 }
 
+namespace {
+int RunnerMainUnguarded(int argc, char** argv);
+}  // namespace
+
 int RunnerMain(int argc, char** argv) {
+  try {
+    return RunnerMainUnguarded(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "purlwickhopper: stopped by an unexpected error: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+namespace {
+int RunnerMainUnguarded(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseRunnerArgs(args, error);
@@ -310,5 +324,6 @@ int RunnerMain(int argc, char** argv) {
   }
   return 0;
 }
+}  // namespace
 
 }  // namespace engine
