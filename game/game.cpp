@@ -1,1 +1,0 @@
-// The game library; its subsystems add their sources beside this file.
