@@ -146,7 +146,9 @@ std::string CheckScript(const Json& script) {
     const Json& step = script[i];
     std::string at = "step " + std::to_string(i + 1) + ": ";
     if (!step.is_object() || step.size() != 1) return at + "a step is an object with one key, such as {\"frames\": 60}";
-    const auto& [key, value] = *step.items().begin();
+    // Not `*step.items().begin()`: that binds to a proxy which dies at the end of the statement.
+    const std::string& key = step.begin().key();
+    const Json& value = step.begin().value();
     auto kind = StepKinds().find(key);
     if (kind == StepKinds().end()) return at + "unknown step \"" + key + "\"";
     if (std::string problem = kind->second.check(value); !problem.empty()) return at + "\"" + key + "\" " + problem;
@@ -156,7 +158,8 @@ std::string CheckScript(const Json& script) {
 
 std::string PlayScript(Runtime& runtime, const Json& script, std::ostream& out) {
   for (size_t i = 0; i < script.size(); ++i) {
-    const auto& [key, value] = *script[i].items().begin();
+    const std::string& key = script[i].begin().key();
+    const Json& value = script[i].begin().value();
     if (std::string problem = StepKinds().at(key).run(runtime, value, out); !problem.empty()) {
       return "step " + std::to_string(i + 1) + ": " + problem;
     }
