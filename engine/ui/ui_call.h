@@ -21,7 +21,8 @@ struct UiCall {
   std::string component;  // registered class name
   std::string method;     // registered method name
   WeakRef<Behaviour> bound;  // weak: a widget must not keep its handler's object alive
-  bool broken = false;       // reported while loading
+  // Not bound: reported while loading, or left over from a list that failed to read.
+  bool broken = true;
 
   // Calls the method; a target destroyed since the load gives one warning naming `widget`.
   void Invoke(std::string_view widget) const;
