@@ -78,6 +78,25 @@ class ClassBuilder {
     return *this;
   }
 
+  // A field kept behind a getter and setter (a value that is clamped, or that must notify when it
+  // changes). The value is read at once, so its type must not be a reference resolved after the build.
+  template <class G, class S>
+  ClassBuilder& Property(std::string name, G (T::*get)() const, void (T::*set)(S)) {
+    using V = std::remove_cvref_t<G>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = FieldCodec<V>::TypeName();
+    f.read = [get, set](Component& c, const Json& v, LoadContext& ctx, std::string& err) {
+      V value = (static_cast<T&>(c).*get)();
+      if (!FieldCodec<V>::Read(value, v, ctx, err)) return false;
+      (static_cast<T&>(c).*set)(value);
+      return true;
+    };
+    f.write = [get](const Component& c) { return FieldCodec<V>::Write((static_cast<const T&>(c).*get)()); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   ClassBuilder& Method(std::string name, void (T::*fn)()) {
     MethodInfo m;
     m.name = std::move(name);
