@@ -9,6 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/ticks.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 
@@ -146,7 +149,10 @@ std::string CheckScript(const Json& script) {
     const Json& step = script[i];
     std::string at = "step " + std::to_string(i + 1) + ": ";
     if (!step.is_object() || step.size() != 1) return at + "a step is an object with one key, such as {\"frames\": 60}";
-    const auto& [key, value] = *step.items().begin();
+    // Keep the item proxy alive: binding to *items().begin() would refer into a destroyed temporary.
+    const auto item = step.items().begin();
+    const std::string key = item.key();
+    const Json& value = item.value();
     auto kind = StepKinds().find(key);
     if (kind == StepKinds().end()) return at + "unknown step \"" + key + "\"";
     if (std::string problem = kind->second.check(value); !problem.empty()) return at + "\"" + key + "\" " + problem;
@@ -156,7 +162,9 @@ std::string CheckScript(const Json& script) {
 
 std::string PlayScript(Runtime& runtime, const Json& script, std::ostream& out) {
   for (size_t i = 0; i < script.size(); ++i) {
-    const auto& [key, value] = *script[i].items().begin();
+    const auto item = script[i].items().begin();
+    const std::string key = item.key();
+    const Json& value = item.value();
     if (std::string problem = StepKinds().at(key).run(runtime, value, out); !problem.empty()) {
       return "step " + std::to_string(i + 1) + ": " + problem;
     }
@@ -209,6 +217,14 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
         return std::nullopt;
       }
       o.platform = *v;
+    } else if (a == "--clock") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (!ticks::ParseIso8601(*v)) {
+        error = "--clock expects a date and time with an offset, such as 2026-12-27T10:00:00+09:00";
+        return std::nullopt;
+      }
+      o.clock = *v;
     } else if (a == "--scene") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -280,6 +296,13 @@ int RunnerMain(int argc, char** argv) {
   config.seed = options->seed;
   config.platform = options->platform;
   Runtime runtime(config);
+  ApplyTimingSettings(runtime);
+  if (options->clock) {
+    const auto start = *ticks::ParseIso8601(*options->clock);
+    WallClock::Of(runtime).UseFakeTime(start.utc, start.offsetSeconds).FollowElapsed([&runtime] {
+      return runtime.clock().unscaledTime;
+    });
+  }
 
   std::string start;
   if (options->scene) {
