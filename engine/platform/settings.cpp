@@ -117,7 +117,7 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
   const auto* v = Find(key);
   if (!v) return std::string(fallback);
   if (!v->is_string()) {
-    WarnBad(key, *v, "a text", "\"" + std::string(fallback) + "\"");
+    WarnBad(key, *v, "a text", nlohmann::json(fallback).dump());
     return std::string(fallback);
   }
   return v->get<std::string>();
