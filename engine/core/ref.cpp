@@ -4,8 +4,6 @@
 
 namespace engine {
 
-thread_local std::vector<RefBase*>* RefBase::collector = nullptr;
-
 void RefBase::Delist() {
   auto& list = *collector;
   auto it = std::find(list.begin(), list.end(), this);

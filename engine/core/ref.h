@@ -23,7 +23,9 @@ namespace engine {
 class RefBase {
  public:
   // The engine collects the member Refs of a behaviour under construction here (see Registry).
-  static thread_local std::vector<RefBase*>* collector;
+  // Inline with a constant initialiser, so no translation unit goes through a TLS init wrapper
+  // (a sanitised build flags the wrapper's access from other files as a null load).
+  static inline thread_local std::vector<RefBase*>* collector = nullptr;
 
   void Release() {
     target_.reset();

@@ -9,6 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/ticks.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 
@@ -211,6 +214,14 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
         return std::nullopt;
       }
       o.platform = *v;
+    } else if (a == "--clock") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (!ticks::ParseIso8601(*v)) {
+        error = "--clock expects a date and time with an offset, such as 2026-12-27T10:00:00+09:00";
+        return std::nullopt;
+      }
+      o.clock = *v;
     } else if (a == "--scene") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -296,6 +307,13 @@ int RunnerMainUnguarded(int argc, char** argv) {
   config.seed = options->seed;
   config.platform = options->platform;
   Runtime runtime(config);
+  ApplyTimingSettings(runtime);
+  if (options->clock) {
+    const auto start = *ticks::ParseIso8601(*options->clock);
+    WallClock::Of(runtime).UseFakeTime(start.utc, start.offsetSeconds).FollowElapsed([&runtime] {
+      return runtime.clock().unscaledTime;
+    });
+  }
 
   std::string start;
   if (options->scene) {

@@ -4,6 +4,9 @@
 //
 //   purlwickhopper --headless [--data-dir DIR] [--assets DIR] [--seed N] [--platform android|desktop]
 //                  [--scene NAME] [--script FILE] [--frames N] [--seconds S] [--list-classes]
+//                  [--clock 2026-12-27T10:00:00+09:00]
+// --clock fixes the date and time of day at start-up (offset "Z" or +hh:mm, also the local zone for the
+// run); it then moves on with the game's unscaled frame time. Without it the system clock is used.
 //
 // A script is a JSON list of one-key steps, played in order:
 //   {"frames": N} {"seconds": S} {"touches": [[x, y], ...]} {"back": true} {"click": "Canvas/Button"}
@@ -34,6 +37,7 @@ struct RunnerOptions {
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   bool listClasses = false;
+  std::optional<std::string> clock;  // checked ISO 8601 text with an offset
 };
 
 // Null and a message in `error` on bad arguments.

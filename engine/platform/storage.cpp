@@ -1,0 +1,159 @@
+#include "engine/platform/storage.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+std::string Why() { return std::strerror(errno); }
+
+// Writes all of `text`, or stops after `limit` bytes (the fault hook); false on an error.
+bool WriteAll(int fd, std::string_view text, size_t limit) {
+  size_t done = 0;
+  const size_t end = std::min(limit, text.size());
+  while (done < end) {
+    ssize_t n = ::write(fd, text.data() + done, end - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return done == text.size();
+}
+
+// Makes a rename inside `dir` survive power loss.
+void SyncFolder(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+Storage::Storage(fs::path dataDir) {
+  if (dataDir.empty()) {
+    dataDir = fs::temp_directory_path() / "purlwickhopper-data";
+    LogWarning("storage: no data folder was given; using " + dataDir.string());
+  }
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) LogError("storage: cannot create the data folder " + dataDir.string() + ": " + ec.message());
+  fs::path absolute = fs::absolute(dataDir, ec);
+  if (ec) absolute = dataDir;
+  dir_ = fs::weakly_canonical(absolute, ec);
+  if (ec) dir_ = absolute.lexically_normal();
+  // Keep the folder without a trailing separator so the relative-path test below is exact.
+  if (dir_.has_relative_path() && !dir_.has_filename()) dir_ = dir_.parent_path();
+}
+
+Storage& Storage::Of(Runtime& rt) {
+  if (auto* s = rt.GetSystem<Storage>()) return *s;
+  return *rt.AddSystem(std::make_unique<Storage>(rt.config().dataDir));
+}
+
+Storage& Storage::Current() { return Of(Runtime::Current()); }
+
+std::string Storage::persistentDataPath() const {
+  std::string s = dir_.string();
+  if (s.empty() || s.back() != fs::path::preferred_separator) s += fs::path::preferred_separator;
+  return s;
+}
+
+std::optional<fs::path> Storage::Resolve(std::string_view path, std::string_view action) const {
+  auto refuse = [&](std::string_view why) -> std::optional<fs::path> {
+    LogError("storage: refused to " + std::string(action) + " '" + std::string(path) + "': " + std::string(why));
+    return std::nullopt;
+  };
+  if (path.empty()) return refuse("empty path");
+  if (path.find('\0') != std::string_view::npos) return refuse("the path holds a NUL character");
+  fs::path p(path);
+  if (p.is_relative()) p = dir_ / p;
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(p, ec);
+  if (ec) resolved = p.lexically_normal();
+  const fs::path rel = resolved.lexically_relative(dir_);
+  if (rel.empty() || rel == "." || *rel.begin() == "..") return refuse("it is not inside the data folder");
+  return resolved;
+}
+
+std::optional<std::string> Storage::ReadText(std::string_view path) const {
+  auto full = Resolve(path, "read");
+  if (!full) return std::nullopt;
+  std::ifstream in(*full, std::ios::binary);
+  if (!in) {
+    LogWarning("storage: cannot read " + full->string() + ": no such file or no access");
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    LogError("storage: reading " + full->string() + " failed");
+    return std::nullopt;
+  }
+  return std::move(text).str();
+}
+
+bool Storage::WriteText(std::string_view path, std::string_view text) {
+  auto full = Resolve(path, "write");
+  if (!full) return false;
+  const fs::path temp = full->string() + ".tmp";
+  const WriteFault fault = fault_.value_or(WriteFault{});
+  auto fail = [&](const std::string& why, bool removeTemp) {
+    LogError("storage: saving " + full->string() + " failed: " + why + "; the previous file is kept");
+    if (removeTemp) ::unlink(temp.c_str());
+    return false;
+  };
+
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return fail("cannot create " + temp.string() + ": " + Why(), false);
+  const bool written = WriteAll(fd, text, fault.failAfterBytes.value_or(text.size()));
+  const std::string writeError = fault.failAfterBytes ? "the write stopped part-way (fault hook)" : Why();
+  if (!written) {
+    ::close(fd);
+    return fail(writeError, !fault.leaveTemporary);
+  }
+  if (::fsync(fd) != 0) {
+    std::string why = "flushing to disk: " + Why();
+    ::close(fd);
+    return fail(why, true);
+  }
+  if (::close(fd) != 0) return fail("closing: " + Why(), true);
+  if (fault.failBeforeRename) return fail("stopped before the rename (fault hook)", !fault.leaveTemporary);
+  if (::rename(temp.c_str(), full->c_str()) != 0) return fail("renaming over the old file: " + Why(), true);
+  SyncFolder(full->parent_path());
+  return true;
+}
+
+bool Storage::Exists(std::string_view path) const {
+  auto full = Resolve(path, "look for");
+  if (!full) return false;
+  std::error_code ec;
+  return fs::is_regular_file(*full, ec);
+}
+
+bool Storage::Delete(std::string_view path) {
+  auto full = Resolve(path, "delete");
+  if (!full) return false;
+  std::error_code ec;
+  fs::remove(*full, ec);
+  if (ec) {
+    LogError("storage: cannot delete " + full->string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Storage: the app's private data folder and whole-file text access inside it.
+//
+// persistentDataPath() ends with a separator: the game forms a save path as folder path + file name
+// with nothing between, and without the separator its files would land beside the folder.
+//
+// Every write is atomic: the text goes to "<target>.tmp" in the same folder, is flushed to disk
+// (fsync), and is then renamed over the target, and the folder itself is flushed so the rename lasts.
+// A crash or power loss mid-save leaves either the old file or the new one, never a torn one.
+//
+// Only paths inside the data folder are served (after resolving "..", and symbolic links where the
+// path exists); anything else is refused with a log line. The game never reaches outside it, so a path
+// that does is a fault or hostile data. Failures are logged and reported by the return value.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/system.h"
+
+namespace engine {
+
+class Runtime;
+
+class Storage : public EngineSystem {
+ public:
+  // Creates the folder if it is missing. An empty path takes a folder under the system's temporary
+  // folder (with a warning), so a host that gave none still runs.
+  explicit Storage(std::filesystem::path dataDir);
+  static Storage& Of(Runtime& rt);
+  static Storage& Current();
+
+  // The folder as text, ending with '/'.
+  std::string persistentDataPath() const;
+  const std::filesystem::path& dataDir() const { return dir_; }
+
+  // `path` is a full path inside the folder, or a path relative to it.
+  std::optional<std::string> ReadText(std::string_view path) const;
+  bool WriteText(std::string_view path, std::string_view text);
+  bool Exists(std::string_view path) const;
+  // True when the file is gone afterwards (a missing file counts as deleted).
+  bool Delete(std::string_view path);
+
+  // Test hook: makes every following write fail the way a crash or a full disk would.
+  struct WriteFault {
+    std::optional<size_t> failAfterBytes;  // the temporary file stops after this many bytes
+    bool failBeforeRename = false;         // all written and flushed, but the rename never happens
+    bool leaveTemporary = false;           // keep the partial temporary file, as a crash would
+  };
+  void SetWriteFault(std::optional<WriteFault> fault) { fault_ = fault; }
+
+  // The full path for `path` if it lies inside the folder; null (logged, naming `action`) otherwise.
+  std::optional<std::filesystem::path> Resolve(std::string_view path, std::string_view action) const;
+
+ private:
+  std::filesystem::path dir_;
+  std::optional<WriteFault> fault_;
+};
+
+}  // namespace engine
