@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/ticks.h"
+
 namespace last_play {
 
-constexpr int64_t kTicksPerSecond = 10'000'000;
-constexpr int64_t kTicksPerDay = 864'000'000'000;
-constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;  // the last tick of year 9999
+constexpr int64_t kTicksPerSecond = engine::ticks::kPerSecond;
+constexpr int64_t kTicksPerDay = engine::ticks::kPerDay;
+constexpr int64_t kMaxTicks = engine::ticks::kMax;  // the last tick of year 9999
 
 // The local zone's offset from UTC, in ticks, at a UTC instant given in ticks.
 using OffsetAtUtc = std::function<int64_t(int64_t utcTicks)>;
