@@ -156,4 +156,21 @@ bool Storage::Delete(std::string_view path) {
   return true;
 }
 
+bool Storage::Move(std::string_view from, std::string_view to) {
+  auto source = Resolve(from, "move");
+  auto target = Resolve(to, "move to");
+  if (!source || !target) return false;
+  std::error_code ec;
+  if (fs::exists(*target, ec)) {
+    LogError("storage: cannot move " + source->string() + ": " + target->string() + " exists already");
+    return false;
+  }
+  fs::rename(*source, *target, ec);
+  if (ec) {
+    LogError("storage: cannot move " + source->string() + " to " + target->string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -42,6 +42,8 @@ class Storage : public EngineSystem {
   bool Exists(std::string_view path) const;
   // True when the file is gone afterwards (a missing file counts as deleted).
   bool Delete(std::string_view path);
+  // Renames a file within the data folder, replacing nothing: false (logged) if `to` exists.
+  bool Move(std::string_view from, std::string_view to);
 
   // Test hook: makes every following write fail the way a crash or a full disk would.
   struct WriteFault {

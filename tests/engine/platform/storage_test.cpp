@@ -60,6 +60,21 @@ TEST(Storage, WriteReadExistsDeleteRoundTrip) {
   EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
+TEST(Storage, MoveRenamesInsideTheFolderAndNeverReplaces) {
+  pwhtest::Harness h;
+  Storage& s = Storage::Of(h.rt());
+  const std::string folder = s.persistentDataPath();
+  ASSERT_TRUE(s.WriteText(folder + "a.json", "A"));
+  ASSERT_TRUE(s.WriteText(folder + "b.json", "B"));
+  EXPECT_FALSE(s.Move(folder + "a.json", folder + "b.json"));
+  EXPECT_EQ(s.ReadText(folder + "b.json"), "B");
+  EXPECT_TRUE(s.Move(folder + "a.json", folder + "c.json"));
+  EXPECT_EQ(s.ReadText(folder + "c.json"), "A");
+  EXPECT_FALSE(s.Exists(folder + "a.json"));
+  EXPECT_FALSE(s.Move(folder + "c.json", "/tmp/outside.json"));
+  EXPECT_TRUE(s.Exists(folder + "c.json"));
+}
+
 // A save that dies part-way must leave the previous save whole, whatever stage it dies at.
 TEST(Storage, FailedWriteLeavesTheOldFileIntact) {
   struct Case {
