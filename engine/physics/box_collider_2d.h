@@ -18,7 +18,7 @@ class BoxCollider2D : public Collider2D {
   }
 
  protected:
-  std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const override;
+  std::unique_ptr<b2Shape> MakeShape(Vec2 scale, std::string& problem) const override;
 
  private:
   Vec2 size_{1, 1};

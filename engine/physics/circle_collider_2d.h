@@ -18,7 +18,7 @@ class CircleCollider2D : public Collider2D {
   }
 
  protected:
-  std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const override;
+  std::unique_ptr<b2Shape> MakeShape(Vec2 scale, std::string& problem) const override;
 
  private:
   float radius_ = 0.5f;

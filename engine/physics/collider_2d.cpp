@@ -43,6 +43,11 @@ void Collider2D::SetTrigger(bool trigger) {
 
 void Collider2D::SetOffset(Vec2 offset) {
   offset_ = offset;
+  ShapeDataChanged();
+}
+
+void Collider2D::ShapeDataChanged() {
+  problemLogged_ = false;
   ShapeChanged();
 }
 
@@ -130,15 +135,20 @@ void Collider2D::Detach() {
 
 void Collider2D::CreateFixture() {
   if (!body_ || fixture_) return;
-  std::unique_ptr<b2Shape> shape = MakeShape(scale_);
+  std::string problem;
+  auto shape = MakeShape(scale_, problem);
+  CreateFixture(std::move(shape), problem);
+}
+
+void Collider2D::CreateFixture(std::unique_ptr<b2Shape> shape, const std::string& problem) {
+  if (!body_ || fixture_) return;
   if (!shape) {
-    if (!degenerateLogged_) {
-      LogWarning("collider on '" + object_->Path() + "' has no area at its size and scale; it takes no contacts");
-      degenerateLogged_ = true;
+    if (!problemLogged_) {
+      LogWarning(className() + " on '" + object_->Path() + "': " + problem + "; it takes no contacts");
+      problemLogged_ = true;
     }
     return;
   }
-  degenerateLogged_ = false;
   b2FixtureDef def;
   def.shape = shape.get();
   def.density = 1;
@@ -159,10 +169,11 @@ void Collider2D::DestroyFixture() {
 
 void Collider2D::ShapeChanged() {
   if (!body_) return;
-  std::unique_ptr<b2Shape> shape = MakeShape(scale_);
+  std::string problem;
+  std::unique_ptr<b2Shape> shape = MakeShape(scale_, problem);
   if (!shape || !fixture_ || shape->GetType() != fixture_->GetType()) {
     DestroyFixture();
-    CreateFixture();
+    CreateFixture(std::move(shape), problem);
     return;
   }
   // In place, so the contacts stay: Box2D's contacts read the fixture's shape on every step.

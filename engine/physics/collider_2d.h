@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -43,10 +44,12 @@ class Collider2D : public Component {
   int layer() const;
 
  protected:
-  // The shape in body space for the given world scale of the object; null when it is degenerate.
-  virtual std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const = 0;
-  // A size changed: rebuild the shape in place, keeping the contacts.
-  void ShapeChanged();
+  // The shape in body space for the given world scale of the object; null, with the reason in
+  // `problem`, when it cannot be made.
+  virtual std::unique_ptr<b2Shape> MakeShape(Vec2 scale, std::string& problem) const = 0;
+  // The shape's data changed (sizes, points, offset): rebuild it in place, keeping the contacts. A
+  // problem with the new data is logged again.
+  void ShapeDataChanged();
 
   template <class C>
   static void DescribeCommon(C& c) {
@@ -76,7 +79,9 @@ class Collider2D : public Component {
   // Lets go of the fixture and of the own static body, if any.
   void Detach();
   void CreateFixture();
+  void CreateFixture(std::unique_ptr<b2Shape> shape, const std::string& problem);
   void DestroyFixture();
+  void ShapeChanged();
   // Pose, scale and active state from the object.
   void SyncFromObject();
   void ApplyMaterial();
@@ -92,7 +97,7 @@ class Collider2D : public Component {
   uint64_t serial_ = 0;    // creation order: the older side of a contact hears it first
   bool removing_ = false;  // being removed: its contacts end silently
   bool fresh_ = false;
-  bool degenerateLogged_ = false;
+  bool problemLogged_ = false;
 };
 
 }  // namespace engine

@@ -113,12 +113,10 @@ void PhysicsWorld::RefilterLayers(int a, int b) {
       Collider2D* c = ColliderOf(f);
       if (!c) continue;
       int layer = c->layer();
+      // Ends the pair's contacts in the next step, or lets Box2D pair the proxies again.
       if (layer == a || layer == b) f->Refilter();
     }
   }
-  // Refilter only touches the broad-phase proxies; Box2D pairs them at the start of a step only when
-  // told that something new is there, and a re-allowed pair must begin in the next step.
-  newPairsPending_ = true;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -200,12 +198,6 @@ void PhysicsWorld::PhysicsStep(double dt) {
   ++step_;
   SyncFresh();
   PrepareBodies(static_cast<float>(dt));
-  if (newPairsPending_ && world_->GetBodyList()) {
-    // SetTransform to where a body already is has no effect but to make Box2D look for new pairs.
-    b2Body* any = world_->GetBodyList();
-    any->SetTransform(any->GetPosition(), any->GetAngle());
-    newPairsPending_ = false;
-  }
   world_->Step(static_cast<float>(dt), 8, 3);
   FinishBodies();
   DispatchQueue();

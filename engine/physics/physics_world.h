@@ -137,7 +137,6 @@ class PhysicsWorld : public EngineSystem {
   uint64_t step_ = 0;
   uint64_t nextSerial_ = 1;
   bool orderDirty_ = false;
-  bool newPairsPending_ = false;
 };
 
 }  // namespace engine

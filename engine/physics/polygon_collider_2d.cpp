@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/scene/registry.h"
 
 namespace engine {
@@ -34,22 +33,27 @@ PWH_REGISTER(PolygonCollider2D) { PolygonCollider2D::Describe(c); }
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
   points_ = std::move(points);
-  ShapeChanged();
+  ShapeDataChanged();
 }
 
-std::unique_ptr<b2Shape> PolygonCollider2D::MakeShape(Vec2 scale) const {
+std::unique_ptr<b2Shape> PolygonCollider2D::MakeShape(Vec2 scale, std::string& problem) const {
   if (points_.size() < 3 || points_.size() > kMaxPoints) {
-    LogError("PolygonCollider2D: " + std::to_string(points_.size()) + " points; a polygon takes 3 to " +
-             std::to_string(kMaxPoints));
+    problem = std::to_string(points_.size()) + " points; a polygon takes 3 to " + std::to_string(kMaxPoints);
     return nullptr;
   }
   b2Vec2 p[kMaxPoints];
   int n = static_cast<int>(points_.size());
   for (int i = 0; i < n; ++i) {
     p[i].Set((points_[i].x + offset_.x) * scale.x, (points_[i].y + offset_.y) * scale.y);
-    if (!p[i].IsValid()) return nullptr;
+    if (!p[i].IsValid()) {
+      problem = "a point is not a number";
+      return nullptr;
+    }
   }
-  if (!HasArea(p, n)) return nullptr;
+  if (!HasArea(p, n)) {
+    problem = "no area at its points and scale";
+    return nullptr;
+  }
   auto shape = std::make_unique<b2PolygonShape>();
   shape->Set(p, n);
   return shape;

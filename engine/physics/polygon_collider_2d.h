@@ -23,7 +23,7 @@ class PolygonCollider2D : public Collider2D {
   }
 
  protected:
-  std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const override;
+  std::unique_ptr<b2Shape> MakeShape(Vec2 scale, std::string& problem) const override;
 
  private:
   std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

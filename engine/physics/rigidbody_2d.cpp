@@ -127,6 +127,7 @@ void Rigidbody2D::OnAttached() {
   body_ = world_->world().CreateBody(&def);
   lastSynced_ = {p.x, p.y};
   lastAngle_ = def.angle;
+  lastDegrees_ = object_->transform().eulerZ();
   ApplyConstraints();
   ApplyGravityScale();
   ApplyMass();
@@ -169,6 +170,7 @@ void Rigidbody2D::SyncFromObject() {
   body_->SetEnabled(object_->activeInHierarchy());
   lastSynced_ = {p.x, p.y};
   lastAngle_ = angle;
+  lastDegrees_ = object_->transform().eulerZ();
 }
 
 void Rigidbody2D::EnsureSynced() const {
@@ -182,6 +184,7 @@ void Rigidbody2D::OnTransformWritten() {
   body_->SetTransform({p.x, p.y}, angle);  // velocity untouched
   lastSynced_ = {p.x, p.y};
   lastAngle_ = angle;
+  lastDegrees_ = object_->transform().eulerZ();
   moving_ = false;
   // The write may have been a change of parent.
   if (Depth() != depth_) world_->BodyOrderChanged();
@@ -263,6 +266,7 @@ void Rigidbody2D::ApplyConstraints() {
   if (frozenX()) v.x = 0;
   if (frozenY()) v.y = 0;
   body_->SetLinearVelocity(v);
+  if (fixed) body_->SetAngularVelocity(0);
   if (frozenX() || frozenY()) moving_ = false;
 }
 
@@ -287,6 +291,8 @@ void Rigidbody2D::SetVelocityY(float vy) { SetVelocity({velocity().x, vy}); }
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f; }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  // Box2D's fixed rotation only stops torques; a set spin would still turn the body.
+  if (HasFlag(constraints_, RigidbodyConstraints2D::FreezeRotation)) degreesPerSecond = 0;
   if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
@@ -360,6 +366,7 @@ void Rigidbody2D::BeforeStep(float dt) {
     v.Set((moveTarget_.x - at.x) / dt, (moveTarget_.y - at.y) / dt);
   }
   body_->SetLinearVelocity(v);
+  if (HasFlag(constraints_, RigidbodyConstraints2D::FreezeRotation)) body_->SetAngularVelocity(0);
   if (force.x != 0 || force.y != 0) body_->ApplyForceToCenter({force.x, force.y}, true);
   b2Vec2 at = body_->GetPosition();
   pinned_ = {at.x, at.y};
@@ -392,13 +399,16 @@ void Rigidbody2D::SyncToObject() {
   if (!body_ || !object_) return;
   b2Vec2 p = body_->GetPosition();
   float angle = body_->GetAngle();
-  if (p.x == lastSynced_.x && p.y == lastSynced_.y && angle == lastAngle_) return;
+  // On a child object the parent may have moved under physics: write anyway, so the body keeps its
+  // place in world space.
+  if (depth_ == 0 && p.x == lastSynced_.x && p.y == lastSynced_.y && angle == lastAngle_) return;
   Transform& t = object_->transform();
-  // An unchanged angle keeps the transform's own degrees, so a frozen rotation never drifts by rounding.
-  float degrees = angle == lastAngle_ ? t.eulerZ() : angle * kRadToDeg;
+  // An unchanged angle keeps the degrees last seen, so a frozen rotation never drifts by rounding.
+  float degrees = angle == lastAngle_ ? lastDegrees_ : angle * kRadToDeg;
   t.SetPositionFromPhysics({p.x, p.y, t.position().z}, degrees);
   lastSynced_ = {p.x, p.y};
   lastAngle_ = angle;
+  lastDegrees_ = degrees;
 }
 
 }  // namespace engine

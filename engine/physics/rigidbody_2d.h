@@ -136,6 +136,7 @@ class Rigidbody2D : public Component {
   Vec2 velocityBeforeMove_;
   Vec2 lastSynced_;      // the body's position when last written to or read from the object
   float lastAngle_ = 0;  // radians, likewise
+  float lastDegrees_ = 0;  // the object's world rotation at that time
   int depth_ = 0;
   mutable bool fresh_ = false;
 };
