@@ -2,8 +2,11 @@
 // Collider2D: a shape on an object, solid or trigger, that takes part in contacts.
 //
 // A collider belongs to the Rigidbody2D on its own object when there is one (added before or after
-// it); otherwise it stands on a static body of its own that follows its object's transform. Colliders
-// on a child object do not join an ancestor's body: give the child its own Rigidbody2D.
+// it); otherwise it stands on a static body of its own that follows its object's transform. A collider
+// on a child object does not join an ancestor's body: it is carried along with the ancestor as a
+// static shape (fine for trigger zones; for solid parts give the child its own Rigidbody2D).
+// Removing the Rigidbody2D leaves the object's colliders standing on static bodies of their own.
+// An object's layer is read as its contacts begin; a layer changed later applies to new contacts.
 // Shape sizes and the offset are in the object's local units and follow its world scale.
 //
 // Scene fields (every collider): offset [x, y], isTrigger, friction (0.4), bounciness (0: the ball

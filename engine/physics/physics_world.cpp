@@ -156,8 +156,8 @@ void PhysicsWorld::MarkFresh(Collider2D& collider) {
 }
 
 void PhysicsWorld::SceneUnloaded() {
-  queue_.clear();
-  pairs_.clear();
+  // Kept objects keep their contacts; what the removed ones left queued can go.
+  std::erase_if(queue_, [](const Event& e) { return e.first->IsGone() || e.second->IsGone(); });
 }
 
 // ---------------------------------------------------------------------------------------------------

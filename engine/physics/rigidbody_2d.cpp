@@ -409,6 +409,21 @@ void Rigidbody2D::SyncToObject() {
   lastSynced_ = {p.x, p.y};
   lastAngle_ = angle;
   lastDegrees_ = degrees;
+  if (!object_->children().empty()) MoveChildColliders();
+}
+
+void Rigidbody2D::MoveChildColliders() {
+  // The physics write does not notify the object's tree; colliders of children that stand on
+  // bodies of their own are carried along here.
+  std::vector<std::shared_ptr<GameObject>> tree;
+  object_->CollectTree(tree, false);
+  for (size_t i = 1; i < tree.size(); ++i) {
+    for (const auto& c : tree[i]->components()) {
+      if (auto* collider = dynamic_cast<Collider2D*>(c.get()); collider && collider->ownsBody_) {
+        collider->OnTransformWritten();
+      }
+    }
+  }
 }
 
 }  // namespace engine

@@ -116,6 +116,7 @@ class Rigidbody2D : public Component {
   void AfterStep();
   // Writes the body's pose to the object when it moved.
   void SyncToObject();
+  void MoveChildColliders();
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   float mass_ = 1;

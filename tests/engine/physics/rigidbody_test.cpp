@@ -211,3 +211,40 @@ TEST_F(Rigidbody, ColliderFollowsScaleAndJoinsABodyAddedLater) {
 
 }  // namespace
 }  // namespace pwhtest
+
+namespace pwhtest {
+namespace {
+
+TEST_F(Rigidbody, RemovedBodyLeavesItsColliderStandingStill) {
+  auto first = Ball({0, 5});
+  Steps(5);
+  rt().Destroy(engine::Ref<engine::Component>(Body(first)));
+  Steps(1);
+  float y = first->transform().position().y;
+  auto second = Ball({0, 8});
+  Steps(100);
+  EXPECT_EQ(first->transform().position().y, y);
+  EXPECT_EQ(Rec(second)->Count("CollisionEnter"), 1);
+  EXPECT_NEAR(Body(second)->position().y, y + 1, 0.02f);
+}
+
+TEST_F(Rigidbody, ChildTriggerIsCarriedByItsParentsBody) {
+  auto ball = Ball({0, 0});
+  Body(ball)->SetGravityScale(0);
+  Body(ball)->SetVelocity({5, 0});
+  auto zone = Object("Zone", {0, -3}, 0, ball);
+  auto box = zone->AddComponent<engine::BoxCollider2D>();
+  box->SetTrigger(true);
+  zone->AddComponent<ContactRecorder>();
+  auto target = Ball({5, -3});
+  Body(target)->SetGravityScale(0);
+  Steps(50);
+  EXPECT_NEAR(ball->transform().position().x, 5.0f, 0.01f);
+  EXPECT_EQ(zone->transform().position().x, ball->transform().position().x);
+  EXPECT_EQ(Rec(zone)->Count("TriggerEnter"), 1);
+  EXPECT_EQ(Rec(target)->Count("TriggerEnter"), 1);
+  EXPECT_TRUE(Rec(ball)->entries.empty());
+}
+
+}  // namespace
+}  // namespace pwhtest
