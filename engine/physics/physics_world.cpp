@@ -139,8 +139,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
   std::erase_if(pairs_, [&](const auto& kv) {
     return kv.second.first == &collider || kv.second.second == &collider;
   });
-  // Queued events keep the collider alive and are skipped once it is gone; drop them now when we
-  // are not walking the queue.
+  // Its queued events are skipped at dispatch: by then it reads as gone.
 }
 
 void PhysicsWorld::MarkFresh(Rigidbody2D& body) {

@@ -258,3 +258,32 @@ TEST_F(Contacts, ObjectsMadeAndMovedInsideContactsTakePart) {
 
 }  // namespace
 }  // namespace pwhtest
+
+namespace pwhtest {
+namespace {
+
+struct LateSystem : engine::EngineSystem {
+  int steps = 0;
+  void PhysicsStep(double) override { ++steps; }
+};
+
+// Services are made on first use, and a contact handler may be that first use (a sound on pickup).
+TEST_F(Contacts, SystemMadeInsideAContactHandler) {
+  auto ball = Ball({0, 0});
+  Body(ball)->SetGravityScale(0);
+  auto zone = Box("Zone", {0, 0}, true, {2, 2});
+  auto* before = rt().AddSystem(std::make_unique<LateSystem>());  // walked after the physics world
+  LateSystem* made = nullptr;
+  Rec(zone)->onTriggerEnter = [&](ContactRecorder&, const Ref<engine::Collider2D>&) {
+    // Enough of them that the runtime's list of systems has to grow under its own walk.
+    for (int i = 0; i < 40; ++i) rt().AddSystem(std::make_unique<engine::EngineSystem>());
+    made = rt().AddSystem(std::make_unique<LateSystem>());
+  };
+  Steps(3);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(before->steps, 3);
+  EXPECT_EQ(made->steps, 3);  // made in the first step's dispatch, and walked in that same step
+}
+
+}  // namespace
+}  // namespace pwhtest

@@ -69,6 +69,15 @@ TEST_F(LayerMatrix, PairSwitchedOffFallsThroughAndBackOnCollidesAgain) {
   (void)platform;
 }
 
+TEST_F(LayerMatrix, GravityIsSetForTheWholeWorld) {
+  EXPECT_EQ(Physics2D::gravity(), (Vec2{0, -9.81f}));
+  auto rb = Body(Ball({0, 0}));
+  Physics2D::SetGravity({1, -2});
+  Steps(50);
+  EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(rb->velocity().y, -2.0f, 1e-3f);
+}
+
 TEST_F(LayerMatrix, MatrixSwitchedInsideAContact) {
   auto ball = Ball({0, 2}, 8);
   Box("Platform", {0, 0}, false, {4, 0.5f}, 23);
@@ -94,7 +103,7 @@ TEST_F(SceneData, BodiesAndCollidersFromJson) {
     {"name": "Slope", "tag": "Ground", "position": [0, 0],
      "components": [{"type": "PolygonCollider2D", "points": [[-2, -0.5], [2, -0.5], [2, 0.5], [-2, 0.5]]},
                     {"type": "BoxCollider2D", "size": [1, 1], "offset": [5, 0], "isTrigger": true}]},
-    {"name": "Lift", "position": [20, 0], "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
+    {"name": "Lift", "position": [20, 0], "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic", "fixedRotation": true},
                                     {"type": "BoxCollider2D", "friction": 0.9, "bounciness": 0.5}]},
     {"name": "Bad", "components": [{"type": "Rigidbody2D", "bodyType": "Flying", "constraints": "Everything"}]}
   ]})");
@@ -110,6 +119,7 @@ TEST_F(SceneData, BodiesAndCollidersFromJson) {
   EXPECT_EQ(slope->GetComponents<engine::Collider2D>().size(), 2u);
   auto lift = Body(h.Find("Lift"));
   EXPECT_EQ(lift->bodyType(), engine::RigidbodyType2D::Kinematic);
+  EXPECT_EQ(lift->constraints(), engine::RigidbodyConstraints2D::FreezeRotation);
   auto liftBox = h.Find("Lift")->GetComponent<engine::BoxCollider2D>();
   EXPECT_EQ(liftBox->attachedRigidbody().get(), lift.get());
   EXPECT_FLOAT_EQ(liftBox->friction(), 0.9f);
