@@ -1,7 +1,7 @@
 // A level-sized world stepped through the engine, beside the bare Box2D world with the same bodies:
 // one dynamic ball bouncing along a floor of 200 static boxes, 20 sensors it passes through, and 10
-// behaviours (the ball's own, which bounces it and wraps it round at the end of the floor, and nine
-// sensor counters). The bare world does the same with a contact listener that records and acts after
+// behaviours (the ball's own, which bounces it and, past the end of the floor, sends it back to the
+// start; and nine sensor counters). The bare world does the same with a contact listener that records and acts after
 // the step, which is what any Box2D game has to do.
 //
 // BM_LevelEngineVsBare steps both in turn and reports the per-step cost of each and their ratio as
@@ -33,6 +33,7 @@ constexpr int kCounters = 9;
 constexpr float kStep = 0.02f;
 constexpr float kRunSpeed = 3;
 constexpr float kBounce = 6;
+constexpr float kWrapAt = kBoxes - 8;  // a bounce carries the ball about 3.7 m
 
 // --- engine side ---
 
@@ -40,10 +41,10 @@ class BenchBall : public engine::Behaviour {
  public:
   engine::Ref<engine::Rigidbody2D> rigid;
   void Awake() override { rigid = gameObject()->GetComponent<engine::Rigidbody2D>(); }
-  void FixedUpdate() override {
-    if (rigid->position().x > kBoxes - 2) gameObject()->transform().SetPosition({1, 2, 0});
-  }
+  bool rising = false;
+  void Update() override { rising = rigid->velocity().y > 0; }
   void OnCollisionEnter2D(const engine::Collision2D&) override {
+    if (rigid->position().x > kWrapAt) gameObject()->transform().SetPosition({1, 2, 0});
     rigid->SetVelocity({kRunSpeed, 0});
     rigid->AddImpulse({0, kBounce});
   }
@@ -165,10 +166,10 @@ struct BareLevel : b2ContactListener {
   }
 
   void Step() {
-    if (ball->GetPosition().x > kBoxes - 2) ball->SetTransform({1, 2}, 0);
     world.Step(kStep, 8, 3);
     for (b2Fixture* f : began) {
       if (!f) {
+        if (ball->GetPosition().x > kWrapAt) ball->SetTransform({1, 2}, 0);
         ball->SetLinearVelocity({kRunSpeed, 0});
         ball->ApplyLinearImpulseToCenter({0, kBounce}, true);
       } else if (auto id = f->GetUserData().pointer; id > 0 && id <= kCounters) {
