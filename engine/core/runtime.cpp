@@ -300,7 +300,7 @@ void Runtime::UnloadScene() {
     FlushDestroyed();
   }
   FlushDestroyed();
-  for (auto& s : systems_) s->SceneUnloaded();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloaded();
   ReleaseZombieRefs();
 }
 
@@ -388,8 +388,9 @@ void Runtime::RunPhysics() {
     clock_.inPhysics = true;
     ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
     FlushDestroyed();
-    for (auto& s : systems_) {
-      s->PhysicsStep(clock_.fixedDelta);
+    // By index: a contact handler may make a system (its sound player) on first use.
+    for (size_t i = 0; i < systems_.size(); ++i) {
+      systems_[i]->PhysicsStep(clock_.fixedDelta);
       FlushDestroyed();
     }
     clock_.inPhysics = false;
@@ -406,14 +407,14 @@ void Runtime::Step() {
   ApplyPendingLoad();
   RunStarts();
   RunPhysics();
-  for (auto& s : systems_) s->Input();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
   ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
   FlushDestroyed();
   scheduler_.RunDue(clock_.time, clock_.frame);
   FlushDestroyed();
   ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
   FlushDestroyed();
-  for (auto& s : systems_) s->Render();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 }
 
 void Runtime::StepFrames(int64_t frames) {
