@@ -1,0 +1,58 @@
+#include "game/core/sound_setting.h"
+
+#include "engine/scene/registry.h"
+#include "game/core/data_controller.h"
+#include "game/core/sound_manager.h"
+
+void SoundSetting::Start() {
+  GameData& data = DataController::Instance()->gameData();
+  // A switch holding any other value leaves its slider where the scene put it.
+  if (BackGroundMusic && (data.BGMSound == 0 || data.BGMSound == 1)) BackGroundMusic->set_value(float(data.BGMSound));
+  if (EffectSound && (data.EffectSound == 0 || data.EffectSound == 1)) EffectSound->set_value(float(data.EffectSound));
+}
+
+void SoundSetting::BGM() {
+  if (!BackGroundMusic) return;
+  auto controller = DataController::Instance();
+  auto music = SoundManager::instance ? SoundManager::instance->BGMAudio : engine::Ref<engine::AudioSource>();
+  float value = BackGroundMusic->value();
+  if (value == 0) {
+    controller->gameData().BGMSound = 0;
+    if (music) {
+      music->set_loop(true);
+      music->set_volume(SoundManager::kMusicVolume);
+      music->Play();
+    }
+    controller->SaveGameData();
+  } else if (value == 1) {
+    controller->gameData().BGMSound = 1;
+    if (music) music->Stop();
+    controller->SaveGameData();
+  }
+}
+
+void SoundSetting::Effect() {
+  if (!EffectSound) return;
+  auto controller = DataController::Instance();
+  auto music = SoundManager::instance ? SoundManager::instance->BGMAudio : engine::Ref<engine::AudioSource>();
+  float value = EffectSound->value();
+  if (value == 0) {
+    controller->gameData().EffectSound = 0;
+    // As the game always did: the effects switch raises the music source's volume too.
+    if (music) {
+      music->set_loop(true);
+      music->set_volume(SoundManager::kMusicVolume);
+    }
+    controller->SaveGameData();
+  } else if (value == 1) {
+    controller->gameData().EffectSound = 1;
+    controller->SaveGameData();
+  }
+}
+
+PWH_REGISTER(SoundSetting) {
+  c.Field("BackGroundMusic", &SoundSetting::BackGroundMusic);
+  c.Field("EffectSound", &SoundSetting::EffectSound);
+  c.Method("BGM", &SoundSetting::BGM);
+  c.Method("Effect", &SoundSetting::Effect);
+}
