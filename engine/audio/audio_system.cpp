@@ -96,23 +96,9 @@ AudioClipRef AudioSystem::FindClip(std::string_view path, std::string& why) {
 AudioClipRef AudioClip::Load(std::string_view path) { return AudioSystem::Current().LoadClip(path); }
 
 bool FieldCodec<AudioClipRef>::Read(AudioClipRef& out, const Json& v, LoadContext& ctx, std::string& err) {
-  if (v.is_null()) {
-    out = nullptr;
-    return true;
-  }
-  if (!v.is_string()) {
-    err = "expects a clip path or null";
-    return false;
-  }
-  Runtime* rt = Runtime::TryCurrent();
-  if (!rt) {
-    err = "needs a running runtime to load clips";
-    return false;
-  }
-  std::string why;
-  out = AudioSystem::Of(*rt).FindClip(v.get<std::string>(), why);
-  if (!out) ctx.Error(why);
-  return true;
+  return ReadResourcePath(out, v, ctx, err, "clip", [](Runtime& rt, const std::string& path, std::string& why) {
+    return AudioSystem::Of(rt).FindClip(path, why);
+  });
 }
 
 }  // namespace engine

@@ -207,6 +207,20 @@ void PhysicsWorld::PhysicsStep(double dt) {
 // ---------------------------------------------------------------------------------------------------
 // Contacts
 
+// An event of `kind` between the pair's two colliders, with their bodies' velocities as they touch.
+PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, b2Contact& contact, bool swap, Collider2D& first,
+                                            Collider2D& second) {
+  Event e;
+  e.kind = kind;
+  e.first = SharedOf(first);
+  e.second = SharedOf(second);
+  b2Body* bodyFirst = (swap ? contact.GetFixtureB() : contact.GetFixtureA())->GetBody();
+  b2Body* bodySecond = (swap ? contact.GetFixtureA() : contact.GetFixtureB())->GetBody();
+  e.firstVelocity = ToVec(bodyFirst->GetLinearVelocity());
+  e.secondVelocity = ToVec(bodySecond->GetLinearVelocity());
+  return e;
+}
+
 void PhysicsWorld::ContactBegan(b2Contact& contact) {
   Collider2D* a = ColliderOf(contact.GetFixtureA());
   Collider2D* b = ColliderOf(contact.GetFixtureB());
@@ -221,14 +235,8 @@ void PhysicsWorld::ContactBegan(b2Contact& contact) {
   pair.trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
   pair.beganStep = step_;
 
-  Event e;
-  e.kind = pair.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
-  e.first = SharedOf(*first);
-  e.second = SharedOf(*second);
-  b2Body* bodyFirst = (swap ? contact.GetFixtureB() : contact.GetFixtureA())->GetBody();
-  b2Body* bodySecond = (swap ? contact.GetFixtureA() : contact.GetFixtureB())->GetBody();
-  e.firstVelocity = ToVec(bodyFirst->GetLinearVelocity());
-  e.secondVelocity = ToVec(bodySecond->GetLinearVelocity());
+  Event e = MakeEvent(pair.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, contact, swap, *first,
+                      *second);
   if (!pair.trigger) {
     b2WorldManifold wm;
     contact.GetWorldManifold(&wm);
@@ -253,15 +261,8 @@ void PhysicsWorld::ContactEnded(b2Contact& contact) {
   pairs_.erase(it);
   if (a->removing_ || b->removing_) return;
 
-  Event e;
-  e.kind = trigger ? EventKind::TriggerExit : EventKind::CollisionExit;
-  e.first = SharedOf(*first);
-  e.second = SharedOf(*second);
-  b2Body* bodyFirst = (swap ? contact.GetFixtureB() : contact.GetFixtureA())->GetBody();
-  b2Body* bodySecond = (swap ? contact.GetFixtureA() : contact.GetFixtureB())->GetBody();
-  e.firstVelocity = ToVec(bodyFirst->GetLinearVelocity());
-  e.secondVelocity = ToVec(bodySecond->GetLinearVelocity());
-  queue_.push_back(std::move(e));
+  queue_.push_back(MakeEvent(trigger ? EventKind::TriggerExit : EventKind::CollisionExit, contact, swap, *first,
+                             *second));
 }
 
 void PhysicsWorld::DispatchQueue() {

@@ -114,6 +114,7 @@ class PhysicsWorld : public EngineSystem {
   };
   using PairKey = std::pair<uint64_t, uint64_t>;  // collider serials, older first
 
+  Event MakeEvent(EventKind kind, b2Contact& contact, bool swap, Collider2D& first, Collider2D& second);
   void ContactBegan(b2Contact& contact);
   void ContactEnded(b2Contact& contact);
   void SyncFresh();

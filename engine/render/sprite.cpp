@@ -106,24 +106,9 @@ SpriteRef SpriteLibrary::Find(std::string_view path, std::string& why) {
 }
 
 bool FieldCodec<SpriteRef>::Read(SpriteRef& out, const Json& v, LoadContext& ctx, std::string& err) {
-  if (v.is_null()) {
-    out = nullptr;
-    return true;
-  }
-  if (!v.is_string()) {
-    err = "expects a sprite path or null";
-    return false;
-  }
-  Runtime* rt = Runtime::TryCurrent();
-  if (!rt) {
-    err = "needs a running runtime to load sprites";
-    return false;
-  }
-  // A missing sprite leaves this entry null but keeps the rest of a list in its places.
-  std::string why;
-  out = SpriteLibrary::Of(*rt).Find(v.get<std::string>(), why);
-  if (!out) ctx.Error(why);
-  return true;
+  return ReadResourcePath(out, v, ctx, err, "sprite", [](Runtime& rt, const std::string& path, std::string& why) {
+    return SpriteLibrary::Of(rt).Find(path, why);
+  });
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@
 namespace engine {
 
 using Json = nlohmann::ordered_json;
+class Runtime;
+Runtime* CurrentRuntimeOrNull();
 
 template <class T, class Enable = void>
 struct FieldCodec;  // no codec: a compile error names the field type
@@ -115,6 +117,30 @@ struct FieldCodec<Vec3> {
   }
   static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 };
+
+// Reads a resource field given as a path or null ("Sprite/Leaf"), looked up with
+// find(runtime, path, why). A missing resource leaves null and logs `why` against the file and object,
+// so the rest of a list keeps its places.
+template <class R, class Find>
+bool ReadResourcePath(R& out, const Json& v, LoadContext& ctx, std::string& err, const char* what, Find&& find) {
+  if (v.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!v.is_string()) {
+    err = std::string("expects a ") + what + " path or null";
+    return false;
+  }
+  Runtime* rt = CurrentRuntimeOrNull();
+  if (!rt) {
+    err = std::string("needs a running runtime to load ") + what + "s";
+    return false;
+  }
+  std::string why;
+  out = find(*rt, v.get<std::string>(), why);
+  if (!out) ctx.Error(why);
+  return true;
+}
 
 // Json for a reference in a dump: the object's path, "<gone>" or null.
 Json DescribeReference(const Ref<GameObject>& object, bool gone);

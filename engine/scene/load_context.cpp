@@ -36,6 +36,8 @@ void LoadContext::Error(std::string_view message) const {
 
 void LoadContext::Warning(std::string_view message) const { LogWarning(Where() + ": " + std::string(message)); }
 
+Runtime* CurrentRuntimeOrNull() { return Runtime::TryCurrent(); }
+
 Json DescribeReference(const Ref<GameObject>& object, bool gone) {
   if (gone || object.IsGone()) return "<gone>";
   return object->Path();
