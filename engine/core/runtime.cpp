@@ -415,6 +415,7 @@ void Runtime::Step() {
   ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
   FlushDestroyed();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+  if (quitPending_ && !quitRequested_) SendApplicationQuit();
 }
 
 void Runtime::StepFrames(int64_t frames) {
@@ -441,6 +442,7 @@ void Runtime::SendApplicationPause(bool paused) {
 }
 
 void Runtime::SendApplicationQuit() {
+  if (quitRequested_) return;  // the app quits once
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour& b = *behaviours_[i];

@@ -101,8 +101,10 @@ class Runtime {
 
   // --- app events ---
   void SendApplicationPause(bool paused);
-  void SendApplicationQuit();  // OnApplicationQuit to everyone; then quitRequested() is true
-  void RequestQuit() { quitRequested_ = true; }
+  void SendApplicationQuit();  // OnApplicationQuit to everyone (once); then quitRequested() is true
+  // Quitting from inside the game (the device's quit): OnApplicationQuit goes out at the end of this
+  // frame, so every handler of the frame finishes first and nothing unsaved is lost.
+  void RequestQuit() { quitPending_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
   // --- parts ---
@@ -165,6 +167,7 @@ class Runtime {
   int sceneBuildIndex_ = -1;
   int buildDepth_ = 0;
   bool quitRequested_ = false;
+  bool quitPending_ = false;
   bool compactObjects_ = false;
 };
 

@@ -151,3 +151,22 @@ TEST_F(Lifecycle, AppEventsReachAwakeBehaviours) {
   EXPECT_EQ(JournalOf(), (Strings{"probe.Pause(true)", "probe.Pause(false)", "probe.Quit"}));
   EXPECT_TRUE(h.rt().quitRequested());
 }
+
+TEST_F(Lifecycle, AQuitAskedForInAHandlerReachesEveryoneAtTheEndOfThatFrameOnce) {
+  struct Quitter : engine::Behaviour {
+    void Update() override { engine::Runtime::Current().RequestQuit(); }
+  };
+  h.WriteScene("S", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "frames": true}]}]})");
+  ASSERT_TRUE(h.Load("S"));
+  h.Frames(1);
+  h.rt().CreateObject("Q")->AddComponent<Quitter>();
+  pwhtest::Journal().clear();
+  h.Frames(1);  // the quitter starts and asks on this frame
+  auto journal = JournalOf();
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.back(), "probe.Quit") << "after the frame's LateUpdate";
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "probe.Quit"), 1);
+  EXPECT_TRUE(h.rt().quitRequested());
+  h.rt().SendApplicationQuit();
+  EXPECT_EQ(std::count(pwhtest::Journal().begin(), pwhtest::Journal().end(), "probe.Quit"), 1) << "quits once";
+}

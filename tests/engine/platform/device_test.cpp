@@ -80,6 +80,7 @@ TEST(Device, ScreenPlatformAndQuit) {
 
   EXPECT_FALSE(h.rt().quitRequested());
   d.Quit();
+  h.Frames(1);  // the quit goes out at the end of the frame that asked for it
   EXPECT_TRUE(h.rt().quitRequested());
 
   pwhtest::Harness android;
