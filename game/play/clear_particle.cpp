@@ -1,0 +1,37 @@
+#include "game/play/clear_particle.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/registry.h"
+#include "game/core/sound_manager.h"
+
+engine::Ref<ClearParticle> ClearParticle::Instance;
+
+void ClearParticle::Start() {
+  Instance = engine::Ref<engine::Component>(std::static_pointer_cast<engine::Component>(shared_from_this()))
+                 .As<ClearParticle>();
+}
+
+void ClearParticle::partCle() {
+  if (SoundManager::instance) SoundManager::instance->Clearsound();
+  PlayEffect();
+}
+
+void ClearParticle::parTcle() {
+  if (SoundManager::instance) SoundManager::instance->BossClear();
+  PlayEffect();
+}
+
+void ClearParticle::PlayEffect() {
+  if (SoundManager::instance && SoundManager::instance->BGMAudio) SoundManager::instance->BGMAudio->set_volume(0);
+  if (particle) {
+    particle->Play();
+  } else {
+    engine::LogError("ClearParticle: no particle effect set; the clear plays without it");
+  }
+}
+
+PWH_REGISTER(ClearParticle) {
+  c.Field("particle", &ClearParticle::particle);
+  c.Method("partCle", &ClearParticle::partCle);
+  c.Method("parTcle", &ClearParticle::parTcle);
+}
