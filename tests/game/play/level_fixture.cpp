@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/scene/registry.h"
+#include "game/core/ads_manager.h"
 
 PWH_REGISTER(PlayHitCounter) {}
 
@@ -23,6 +24,7 @@ std::string Wav(double seconds) {
 std::filesystem::path GameAssets() { return std::filesystem::path(PWH_TEST_FIXTURES).parent_path().parent_path() / "assets"; }
 
 LevelTest::LevelTest() {
+  AdsManager::isAdsLoaded = false;  // once per run in the game; once per runtime here
   h.config.frameRate = 50;
   h.config.assetDirs = {GameAssets(), h.assetsDir()};
   for (const char* clip : {"die", "jump", "double", "straight", "broken", "leaf", "button", "back", "clear", "tune"}) {
