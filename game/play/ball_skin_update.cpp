@@ -35,7 +35,10 @@ std::string BallSkinUpdate::SelectedTemplate() {
 
 void BallSkinUpdate::Awake() {
   std::string path = SelectedTemplate();
-  if (path.empty()) return;
+  if (path.empty()) {
+    engine::LogWarning("BallSkinUpdate: no character is selected in the save; no ball is made");
+    return;
+  }
   if (!StartPosition) {
     engine::LogError("BallSkinUpdate: '" + gameObject()->name() + "' has no StartPosition; no ball is made");
     return;

@@ -30,6 +30,9 @@ LevelTest::LevelTest() {
   for (const char* clip : {"die", "jump", "double", "straight", "broken", "leaf", "button", "back", "clear", "tune"}) {
     h.WriteAsset(std::string("Resources/Sound/") + clip + ".wav", Wav(0.25));
   }
+  // The catalogues belong to the data controller; stand-ins keep its start quiet.
+  h.WriteAsset("Resources/MetaData/LeafItem.json", R"({"LeafItemList": []})");
+  h.WriteAsset("Resources/MetaData/CharacterSelect.json", R"({"CharacterSelectList": []})");
   h.WriteScene("Services", R"({"objects": [
     {"name": "SoundManager", "components": [{"type": "SoundManager", "myAudio": "SoundManager/Effects",
        "BGMAudio": "SoundManager/Music", "die": "Sound/die", "jumpSound": "Sound/jump",
