@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/play/sprite_list.h"
 
 class LeafData;
 
@@ -40,4 +41,23 @@ class BallCtrl5 : public engine::Behaviour {
   float screenRatio = float(engine::Screen::width()) / float(engine::Screen::height());
 
   void Awake() override;
+  void Start() override;
+  void Update() override;       // the rail glide, then the look
+  void FixedUpdate() override;  // steering, double jump, brake, up jump
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void OnCollisionExit2D(const engine::Collision2D& collision) override;
+  void OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) override;
+
+  // Input lock-outs: after a wall throw, and on entering a teleporter. Each ends with key true.
+  engine::Routine KeyTime();
+  engine::Routine Keytime();
+
+ private:
+  void Bounce();
+  void ShowLook(size_t index);
+  void GotItem();
+  void UsedItem();
+
+  SpriteList look_;
+  bool noCameraReported_ = false;
 };

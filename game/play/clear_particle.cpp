@@ -1,5 +1,6 @@
 #include "game/play/clear_particle.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/registry.h"
 #include "game/core/sound_manager.h"
 
@@ -12,17 +13,21 @@ void ClearParticle::Start() {
 
 void ClearParticle::partCle() {
   if (SoundManager::instance) SoundManager::instance->Clearsound();
-  Play();
+  PlayEffect();
 }
 
 void ClearParticle::parTcle() {
   if (SoundManager::instance) SoundManager::instance->BossClear();
-  Play();
+  PlayEffect();
 }
 
-void ClearParticle::Play() {
+void ClearParticle::PlayEffect() {
   if (SoundManager::instance && SoundManager::instance->BGMAudio) SoundManager::instance->BGMAudio->set_volume(0);
-  if (particle) particle->Play();
+  if (particle) {
+    particle->Play();
+  } else {
+    engine::LogError("ClearParticle: no particle effect set; the clear plays without it");
+  }
 }
 
 PWH_REGISTER(ClearParticle) {

@@ -1,6 +1,6 @@
 #pragma once
-// ClearParticle: the clear effect of a level or boss scene. Its start step makes it the scene's
-// Instance; once the scene is unloaded the instance reads as gone until the next scene's effect starts.
+// ClearParticle: the level's clear effect. Goal flags and boss clears reach it through Instance, which
+// the effect of each scene claims in its start step.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -9,14 +9,12 @@
 class ClearParticle : public engine::Behaviour {
  public:
   static engine::Ref<ClearParticle> Instance;
-
   engine::Ref<engine::ParticleSystem> particle;
 
-  void partCle();  // level clear: the clear sound, music muted, the effect
-  void parTcle();  // boss clear: the boss-clear sound, music muted, the effect
-
   void Start() override;
+  void partCle();  // level clear
+  void parTcle();  // boss clear
 
  private:
-  void Play();
+  void PlayEffect();
 };
