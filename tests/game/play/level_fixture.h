@@ -39,6 +39,12 @@ inline bool LoadLevel(pwhtest::Harness& h, const std::string& objects) {
   return h.Load("Level");
 }
 
+// The path of the sprite an object shows ("" for none).
+inline std::string LookOf(const engine::Ref<engine::GameObject>& o) {
+  auto display = o->GetComponent<engine::SpriteRenderer>();
+  return display && display->sprite ? display->sprite->path : "";
+}
+
 class LevelTest : public ::testing::Test {
  protected:
   LevelTest() { Configure(h); }
@@ -53,10 +59,7 @@ class LevelTest : public ::testing::Test {
     h.rt().input().touches.clear();
     if (down) h.rt().input().touches.push_back({100, 100});
   }
-  static std::string LookOf(const engine::Ref<engine::GameObject>& o) {
-    auto display = o->GetComponent<engine::SpriteRenderer>();
-    return display && display->sprite ? display->sprite->path : "";
-  }
+  static std::string LookOf(const engine::Ref<engine::GameObject>& o) { return playtest::LookOf(o); }
   int Count(const std::string& name) {
     int n = 0;
     for (const auto& o : h.rt().AllObjects()) n += o->name() == name;
