@@ -1,0 +1,56 @@
+#include "game/play/broken_block_rezen.h"
+
+#include "engine/core/time.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/scene/registry.h"
+#include "game/play/level_object.h"
+
+const std::array<BrokenBlockRezen::Row, 3> BrokenBlockRezen::kRows = {{
+    {"BrokenBlockRezen", "BorkenBlock1"},
+    {"BrokenBlockRezen2", "BorkenBlock2"},
+    {"BrokenBlockRezen3", "BorkenBlock3"},
+}};
+
+// Off until the ball comes by; contact calls still reach it.
+void BrokenBlockRezen::Start() { set_enabled(false); }
+
+void BrokenBlockRezen::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
+  if (!other || !other->gameObject()->CompareTag("Player")) return;
+  set_enabled(true);
+  counting = true;
+}
+
+void BrokenBlockRezen::LateUpdate() {
+  if (!counting) return;
+  delta += engine::Time::deltaTime();
+  if (delta <= span) return;
+  delta = 0;
+  auto here = transform().position();
+  BrokenBlockUpdate = level::Place(*this, BrokenBlock, {here.x, here.y});
+  set_enabled(false);
+  counting = false;
+}
+
+namespace {
+
+template <size_t N>
+void Describe(engine::ClassBuilder<BrokenBlockRezen>& c) {
+  c.Field("BrokenBlock", &BrokenBlockRezen::BrokenBlock);
+  c.Field("span", &BrokenBlockRezen::span);
+  c.Field("delta", &BrokenBlockRezen::delta);
+  c.Field(std::string(BrokenBlockRezen::kRows[N].countingField), &BrokenBlockRezen::counting);
+  c.Field("BrokenBlockUpdate", &BrokenBlockRezen::BrokenBlockUpdate);
+}
+
+template <size_t... N>
+bool RegisterAll(std::index_sequence<N...>) {
+  return (engine::Registry::Global().Register<BrokenBlockRezen>(
+              std::string(BrokenBlockRezen::kRows[N].name), &Describe<N>,
+              [] { return std::shared_ptr<engine::Component>(engine::Component::Create<BrokenBlockRezen>(
+                       BrokenBlockRezen::kRows[N])); }) &
+          ...);
+}
+
+[[maybe_unused]] const bool kRegistered = RegisterAll(std::make_index_sequence<BrokenBlockRezen::kRows.size()>());
+
+}  // namespace
