@@ -198,6 +198,11 @@ void PhysicsWorld::PhysicsStep(double dt) {
   SyncFresh();
   PrepareBodies(static_cast<float>(dt));
   world_->Step(static_cast<float>(dt), 8, 3);
+  // Box2D updates contacts at the start of a step, from the poses before it; a step of zero length
+  // updates them again from the poses the step produced, so begin and end are heard in the step that
+  // caused them (a ball bounced off a switch is no longer touching it; a launched ball has left its
+  // cannon) rather than one step late.
+  world_->Step(0, 0, 0);
   FinishBodies();
   DispatchQueue();
   DispatchStays();

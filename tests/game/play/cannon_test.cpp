@@ -91,10 +91,8 @@ TEST(CannonSwing, ACannonPlacedPastTheRightMarkNeverSwings) {
   }
 }
 
-// Two physics steps per frame: the contact that ends as the shot leaves is only seen at the next
-// step's contact update, and the cannon's per-frame hold must not come between (see the report).
+// The shot leaves both triggers in the step that launches it, before the cannon's per-frame hold.
 TEST_F(CannonTest, TheLauncherArmsAfterAPauseAndFiresAlongTheBarrel) {
-  h.config.frameRate = 25;
   LoadLevel(CannonLevel(0));
   auto launcher = h.Get<shoot>("Cannon/Launcher");
   auto display = ball()->GetComponent<engine::SpriteRenderer>();
@@ -115,7 +113,7 @@ TEST_F(CannonTest, TheLauncherArmsAfterAPauseAndFiresAlongTheBarrel) {
   }
   ASSERT_TRUE(launcher->enabled());
   EXPECT_NEAR(h.rt().clock().time - entered, 0.3, 0.041) << "armed 0.3 s after the entry";
-  h.Frames(1);  // fires, leaves both triggers in the second step
+  h.Frames(1);  // fires and leaves both triggers
   float radians = barrel * engine::kDegToRad;
   EXPECT_NEAR(body()->velocity().x, -60 * std::sin(radians), 1e-3);
   EXPECT_NEAR(body()->velocity().y, 60 * std::cos(radians), 1e-3);
