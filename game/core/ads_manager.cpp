@@ -1,8 +1,15 @@
 #include "game/core/ads_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/registry.h"
 #include "game/core/persistent_instance.h"
+
+std::string AdUnitId(const char* key) {
+  auto& settings = engine::Settings::Current();
+  if (!settings.Has(key)) engine::LogError(std::string("settings: no ") + key + "; that advertisement cannot load");
+  return settings.GetString(key);
+}
 
 engine::Ref<AdsManager> AdsManager::instance;
 bool AdsManager::isAdsLoaded = false;
@@ -16,15 +23,14 @@ void AdsManager::OnEnable() {
 }
 
 void AdsManager::RequestBanner() {
-  const std::string unit = engine::Settings::Current().GetString(engine::setting::kBannerAdUnitId);
-  bannerView = engine::Ads::Current().CreateBanner(unit, engine::AdPosition::Bottom);
+  bannerView = engine::Ads::Current().CreateBanner(AdUnitId(engine::setting::kBannerAdUnitId),
+                                                  engine::AdPosition::Bottom);
   bannerView->LoadAd(engine::AdRequest{});
   isAdsLoaded = true;
 }
 
 void AdsManager::RequestInterstitialAd() {
-  const std::string unit = engine::Settings::Current().GetString(engine::setting::kInterstitialAdUnitId);
-  interstitial_ad = engine::Ads::Current().CreateInterstitial(unit);
+  interstitial_ad = engine::Ads::Current().CreateInterstitial(AdUnitId(engine::setting::kInterstitialAdUnitId));
   interstitial_ad->LoadAd(engine::AdRequest{});
   std::weak_ptr<engine::Object> self = weak_from_this();
   interstitial_ad->closed.Subscribe([self, this] {

@@ -4,10 +4,15 @@
 // one is always loaded or loading.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/platform/ads.h"
+
+// The ad unit id under `key` in the settings. Ids are never in code; a missing one is logged and
+// gives the empty id, which the service then fails to load.
+std::string AdUnitId(const char* key);
 
 class AdsManager : public engine::Behaviour {
  public:

@@ -6,6 +6,7 @@
 #include "engine/platform/random.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/registry.h"
+#include "game/core/ads_manager.h"
 #include "game/core/data_controller.h"
 #include "game/core/heart_time.h"
 #include "game/core/sound_manager.h"
@@ -35,7 +36,7 @@ void AdsManager1::OnDestroy() {
 
 void AdsManager1::LoadAd() {
   if (!ad) return;
-  ad->LoadAd(engine::AdRequest{}, engine::Settings::Current().GetString(engine::setting::kRewardedAdUnitId));
+  ad->LoadAd(engine::AdRequest{}, AdUnitId(engine::setting::kRewardedAdUnitId));
 }
 
 void AdsManager1::OnBtnViewAdClicked() {

@@ -106,11 +106,11 @@ std::string DataController::SavePath(const std::string& fileName) const {
 }
 
 template <class Record>
-std::unique_ptr<Record> DataController::LoadRecord(const std::string& fileName, bool& blocked) {
+std::unique_ptr<Record> DataController::LoadRecord(const std::string& fileName, KeptFile& kept) {
   auto& storage = engine::Storage::Current();
   const std::string path = SavePath(fileName);
   auto record = std::make_unique<Record>();
-  blocked = false;
+  kept = KeptFile{};
   if (!storage.Exists(path)) {
     engine::Log("Create new");
     return record;
@@ -130,7 +130,7 @@ std::unique_ptr<Record> DataController::LoadRecord(const std::string& fileName, 
     engine::LogError("save file " + fileName + " is damaged (" + why + "); moved aside to " + aside +
                      " and started from a new record");
   } else {
-    blocked = true;
+    kept.damaged = true;
     engine::LogError("save file " + fileName + " is damaged (" + why +
                      ") and could not be moved aside; it will not be written over this run");
   }
@@ -138,22 +138,23 @@ std::unique_ptr<Record> DataController::LoadRecord(const std::string& fileName, 
 }
 
 void DataController::LoadGameData() {
-  gameData_ = LoadRecord<GameData>(gameDataProjectFilePath, firstBlocked_);
-  gameData2_ = LoadRecord<GameData2>(gameDataProjectFilePath2, secondBlocked_);
+  gameData_ = LoadRecord<GameData>(gameDataProjectFilePath, firstKept_);
+  gameData2_ = LoadRecord<GameData2>(gameDataProjectFilePath2, secondKept_);
 }
 
 template <class Record>
-void DataController::SaveRecord(const Record& record, const std::string& fileName, bool blocked) {
-  if (blocked) {
-    engine::LogWarning("save file " + fileName + " was damaged and kept; not saved over");
+void DataController::SaveRecord(const Record& record, const std::string& fileName, KeptFile& kept) {
+  if (kept.damaged) {
+    if (!kept.skipLogged) engine::LogWarning("save file " + fileName + " was damaged and kept; not saved over");
+    kept.skipLogged = true;
     return;
   }
   engine::Storage::Current().WriteText(SavePath(fileName), WriteSaveJson(record));
 }
 
 void DataController::SaveGameData() {
-  SaveRecord(gameData(), gameDataProjectFilePath, firstBlocked_);
-  SaveRecord(gameData2(), gameDataProjectFilePath2, secondBlocked_);
+  SaveRecord(gameData(), gameDataProjectFilePath, firstKept_);
+  SaveRecord(gameData2(), gameDataProjectFilePath2, secondKept_);
 }
 
 void DataController::deleteFile() { engine::Storage::Current().Delete(SavePath(gameDataProjectFilePath)); }

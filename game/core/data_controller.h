@@ -66,18 +66,22 @@ class DataController : public engine::Behaviour {
 
  private:
   std::string SavePath(const std::string& fileName) const;
+  // A damaged save file that could not be moved aside is never written over this run.
+  struct KeptFile {
+    bool damaged = false;
+    bool skipLogged = false;  // the first skipped save says so; later ones are quiet
+  };
   template <class Record>
-  std::unique_ptr<Record> LoadRecord(const std::string& fileName, bool& blocked);
+  std::unique_ptr<Record> LoadRecord(const std::string& fileName, KeptFile& kept);
   template <class Record>
-  void SaveRecord(const Record& record, const std::string& fileName, bool blocked);
+  void SaveRecord(const Record& record, const std::string& fileName, KeptFile& kept);
 
   std::unique_ptr<GameData2> gameData2_;
   std::unique_ptr<GameData> gameData_;
   bool leafItemsLoaded_ = false;
   bool charactersLoaded_ = false;
-  // A damaged save file that could not be moved aside is never written over.
-  bool firstBlocked_ = false;
-  bool secondBlocked_ = false;
+  KeptFile firstKept_;
+  KeptFile secondKept_;
   engine::Subscription tokenSubscription_ = 0;
   engine::Subscription messageSubscription_ = 0;
 };

@@ -19,9 +19,12 @@ void ShowLabel(const engine::Ref<engine::Text>& label, bool shown) {
 }  // namespace
 
 std::string HeartTime::CountdownText(int minutes, float seconds) {
-  // "F0" for the minutes; "00" for the seconds, rounded half away from zero.
+  // "F0" for the minutes; "00" for the seconds: rounded half away from zero, at least two digits, and a
+  // minus sign before the digits when the seconds have run below zero ("-05", never "-5").
+  double rounded = std::round(double(seconds));
+  if (rounded == 0) rounded = 0;  // -0.4 rounds to "00", not to a signed zero
   char numbers[48];
-  std::snprintf(numbers, sizeof numbers, "%d:%02.0f", minutes, std::round(double(seconds)));
+  std::snprintf(numbers, sizeof numbers, "%d:%s%02.0f", minutes, rounded < 0 ? "-" : "", std::fabs(rounded));
   return std::string("다음 광고 보기까지 남은 시간 <color=#F43F3F><size=40>") + numbers + "</size></color>";
 }
 
@@ -33,13 +36,13 @@ void HeartTime::Start() {
   if (LeafText) LeafText->text = std::to_string(data.Leaf);
   if (GoldLeafText) GoldLeafText->text = std::to_string(data.GoldLeaf);
   if (data.AdsPlay != 0) return;
-  auto away = controller->TimeAfterLastPlay();
-  if (!away) return;  // a damaged stored time: the countdown stays as it is
-  int t = *away;
-  if (t <= 59) {
-    data.AdsSec -= float(t);
-  } else if (t >= 61) {
-    data.AdsMin -= t / 60;
+  // The time away is read afresh at each use, as the clock may tick between them.
+  if (!controller->TimeAfterLastPlay()) return;  // a damaged stored time: the countdown stays as it is
+  auto away = [&controller] { return controller->TimeAfterLastPlay().value_or(0); };
+  if (away() <= 59) {
+    data.AdsSec -= float(away());
+  } else if (away() >= 61) {
+    data.AdsMin -= away() / 60;
     if (data.AdsMin < 0) {
       data.AdsPlay += 1;
       data.AdsMin = 3;

@@ -38,7 +38,7 @@ void SoundSetting::Effect() {
   float value = EffectSound->value();
   if (value == 0) {
     controller->gameData().EffectSound = 0;
-    // As the game always did: the effects switch raises the music source's volume too.
+    // Kept as the settings screen has always behaved: the effects switch raises the music volume too.
     if (music) {
       music->set_loop(true);
       music->set_volume(SoundManager::kMusicVolume);
