@@ -15,11 +15,12 @@ using namespace coretest;
 
 namespace {
 
+// The ball is switched off: only its record matters here, not its steering.
 std::string PausedScene(bool withPause) {
   std::string pause = withPause ? R"({"name": "Pause", "components": [{"type": "Pause", "Panel": "Canvas/PausePanel"}]},)"
                                 : "";
   return R"({"objects": [)" + pause + R"(
-    {"name": "Ball", "tag": "Player", "components": [{"type": "Rigidbody2D"}, {"type": "BallCtrl5"}]},
+    {"name": "Ball", "tag": "Player", "components": [{"type": "Rigidbody2D"}, {"type": "BallCtrl5", "enabled": false}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "PausePanel", "active": false}]}]})";
 }
 
