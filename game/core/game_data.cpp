@@ -42,17 +42,20 @@ std::span<const SaveField> GameData2::Fields() {
   return fields;
 }
 
+const SaveField* GameData::Field(std::string_view name) { return FindField<GameData>(Fields(), name); }
+const SaveField* GameData2::Field(std::string_view name) { return FindField<GameData2>(Fields(), name); }
+
 int32_t* GameData::Int(std::string_view name) {
-  const SaveField* f = FindField<GameData>(Fields(), name);
+  const SaveField* f = Field(name);
   return f && !f->isFloat ? At<int32_t>(*this, f) : nullptr;
 }
 
 float* GameData::Float(std::string_view name) {
-  const SaveField* f = FindField<GameData>(Fields(), name);
+  const SaveField* f = Field(name);
   return f && f->isFloat ? At<float>(*this, f) : nullptr;
 }
 
 int32_t* GameData2::Int(std::string_view name) {
-  const SaveField* f = FindField<GameData2>(Fields(), name);
+  const SaveField* f = Field(name);
   return f && !f->isFloat ? At<int32_t>(*this, f) : nullptr;
 }

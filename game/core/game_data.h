@@ -23,6 +23,7 @@ struct GameData {
   PWH_GAME_DATA_FIELDS(PWH_DECLARE_INT, PWH_DECLARE_FLOAT)
 
   static std::span<const SaveField> Fields();
+  static const SaveField* Field(std::string_view name);  // null if the record has no such field
   // The integer field of that name, or null (also for the two floats).
   int32_t* Int(std::string_view name);
   float* Float(std::string_view name);
@@ -32,6 +33,7 @@ struct GameData2 {
   PWH_GAME_DATA2_FIELDS(PWH_DECLARE_INT, PWH_DECLARE_FLOAT)
 
   static std::span<const SaveField> Fields();
+  static const SaveField* Field(std::string_view name);
   int32_t* Int(std::string_view name);
 };
 

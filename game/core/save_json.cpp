@@ -81,15 +81,7 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool key(string_t& k) override {
-    if (depth_ == 1) {
-      field_ = nullptr;
-      for (const SaveField& f : Record::Fields()) {
-        if (k == f.name) {
-          field_ = &f;
-          break;
-        }
-      }
-    }
+    if (depth_ == 1) field_ = Lookup(k);
     return true;
   }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
@@ -102,6 +94,15 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
   bool Fail(std::string why) {
     result_.error = std::move(why);
     return false;
+  }
+
+  // A file written by the game lists the fields in order, so the next one is tried first.
+  const SaveField* Lookup(const std::string& k) {
+    auto fields = Record::Fields();
+    if (next_ < fields.size() && k == fields[next_].name) return &fields[next_++];
+    const SaveField* found = Record::Field(k);
+    if (found) next_ = static_cast<size_t>(found - fields.data()) + 1;
+    return found;
   }
 
   char* Slot() const { return reinterpret_cast<char*>(&record_) + field_->offset; }
@@ -138,6 +139,7 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
   Record& record_;
   SaveReadResult& result_;
   const SaveField* field_ = nullptr;
+  size_t next_ = 0;
   int depth_ = 0;
   bool topIsObject_ = false;
 };
