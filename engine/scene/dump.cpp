@@ -59,7 +59,11 @@ Json DescribeClasses() {
     entry["class"] = info->name;
     entry["kind"] = info->behaviour ? "behaviour" : "component";
     Json fields = Json::array();
-    for (const auto& f : info->fields) fields.push_back({{"name", f.name}, {"type", f.type}});
+    for (const auto& f : info->fields) {
+      Json field = {{"name", f.name}, {"type", f.type}};
+      if (f.dumpOnly) field["dumpOnly"] = true;
+      fields.push_back(std::move(field));
+    }
     entry["fields"] = std::move(fields);
     Json methods = Json::array();
     for (const auto& m : info->methods) methods.push_back({{"name", m.name}, {"routine", m.routine}});

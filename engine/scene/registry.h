@@ -35,6 +35,7 @@ using Json = nlohmann::ordered_json;
 
 struct FieldInfo {
   std::string name;
+  bool dumpOnly = false;  // shown in dumps; scene data cannot set it
   std::string type;  // for --list-classes: "int", "float", "bool", "string", "GameObject", ...
   // Reads the value; false and a message in `error` when it has the wrong type.
   std::function<bool(Component&, const Json&, LoadContext&, std::string& error)> read;
@@ -93,6 +94,21 @@ class ClassBuilder {
       return true;
     };
     f.write = [get](const Component& c) { return FieldCodec<V>::Write((static_cast<const T&>(c).*get)()); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A value shown in the runner's dumps that scene data cannot set (state kept outside fields).
+  ClassBuilder& DumpOnly(std::string name, Json (T::*get)() const) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = "json";
+    f.dumpOnly = true;
+    f.read = [](Component&, const Json&, LoadContext&, std::string& err) {
+      err = "is shown in dumps only; scene data cannot set it";
+      return false;
+    };
+    f.write = [get](const Component& c) { return (static_cast<const T&>(c).*get)(); };
     info_.fields.push_back(std::move(f));
     return *this;
   }

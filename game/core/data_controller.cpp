@@ -246,6 +246,14 @@ void DataController::OnApplicationPause(bool paused) {
   }
 }
 
+engine::Json DataController::DumpGameData() const {
+  return gameData_ ? engine::Json::parse(WriteSaveJson(*gameData_)) : engine::Json();
+}
+
+engine::Json DataController::DumpGameData2() const {
+  return gameData2_ ? engine::Json::parse(WriteSaveJson(*gameData2_)) : engine::Json();
+}
+
 void DataController::OnApplicationQuit() {
   UpdateLastPlayDate();
   SaveGameData();
@@ -254,6 +262,8 @@ void DataController::OnApplicationQuit() {
 PWH_REGISTER(DataController) {
   c.Field("Back", &DataController::Back);
   c.Field("bPaused", &DataController::bPaused);
+  c.DumpOnly("gameData", &DataController::DumpGameData);
+  c.DumpOnly("gameData2", &DataController::DumpGameData2);
   c.Method("UpdateLastPlayDate", &DataController::UpdateLastPlayDate);
   c.Method("SaveGameData", &DataController::SaveGameData);
   c.Method("deleteFile", &DataController::deleteFile);

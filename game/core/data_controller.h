@@ -14,6 +14,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/platform/event.h"
+#include "engine/scene/field_codec.h"
 #include "game/core/catalogues.h"
 #include "game/core/game_data.h"
 
@@ -60,6 +61,10 @@ class DataController : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  // The held records as JSON, for the runner's dumps (null before the first access).
+  engine::Json DumpGameData() const;
+  engine::Json DumpGameData2() const;
+
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnDestroy() override;
