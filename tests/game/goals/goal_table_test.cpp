@@ -38,8 +38,19 @@ Member ByRule(int n, int kOffset, const std::string& source) {
   int s = (n - 1) / 20 + 1;
   int l = (n - 1) % 20 + 1;
   int k = n + kOffset;
-  return {n, s, l, k, "Clear" + std::to_string(s) + "_" + std::to_string(l), "LeafCount" + std::to_string(k),
-          "Eleven" + std::to_string(k), 3, ThreeLeaf, false, Panel5Lookup::IfEmpty, LeafPlusLookup::IfEmpty, source};
+  return {n,
+          s,
+          l,
+          k,
+          "Clear" + std::to_string(s) + "_" + std::to_string(l),
+          "LeafCount" + std::to_string(k),
+          "Eleven" + std::to_string(k),
+          3,
+          ThreeLeaf,
+          false,
+          Panel5Lookup::IfEmpty,
+          LeafPlusLookup::IfEmpty,
+          source};
 }
 
 class Members {
@@ -121,8 +132,8 @@ Members TheMembers() {
     int l = n == 160 ? 20 : n - 160;
     int s = n == 160 ? 8 : 9;
     std::string k = std::to_string(n + 5);
-    m.ClaimRow({n, s, l, n + 5, "Clear" + std::to_string(s) + "_" + std::to_string(l), "LeafCount" + k, "Eleven" + k,
-                3, ThreeLeaf, false, Panel5Lookup::IfEmpty, LeafPlusLookup::IfEmpty, second},
+    m.ClaimRow({n, s, l, n + 5, "Clear" + std::to_string(s) + "_" + std::to_string(l), "LeafCount" + k, "Eleven" + k, 3,
+                ThreeLeaf, false, Panel5Lookup::IfEmpty, LeafPlusLookup::IfEmpty, second},
                5);
   }
   for (int n : {193, 195, 196, 197, 198, 200}) {
@@ -157,8 +168,8 @@ Members TheMembers() {
   const char* late = "four- and five-leaf, stages 11 to 13";
   auto lateRow = [&](int n, int s, int l, int k, const char* clear, const char* best, const char* bonus, int leaves,
                      bool panel5Always) {
-    Member row = Row(n, s, l, k, clear, best, bonus, leaves,
-                     leaves == 4 ? FourLeafStages11To13 : FiveLeafStages11To13, late);
+    Member row =
+        Row(n, s, l, k, clear, best, bonus, leaves, leaves == 4 ? FourLeafStages11To13 : FiveLeafStages11To13, late);
     if (panel5Always) row.panel5 = Panel5Lookup::Always;
     m.ClaimRow(row, 5);
   };
