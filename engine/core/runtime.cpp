@@ -439,6 +439,7 @@ void Runtime::SendApplicationPause(bool paused) {
     b.OnApplicationPause(paused);
   }
   FlushDestroyed();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ApplicationPaused(paused);
 }
 
 void Runtime::SendApplicationQuit() {
@@ -451,6 +452,7 @@ void Runtime::SendApplicationQuit() {
     b.OnApplicationQuit();
   }
   FlushDestroyed();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ApplicationQuit();
   quitRequested_ = true;
 }
 

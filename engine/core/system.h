@@ -16,6 +16,10 @@ class EngineSystem {
   virtual void Render() {}
   // The previous scene's objects have been removed; the next scene is not built yet.
   virtual void SceneUnloaded() {}
+  // The app goes to the background (true) or comes back (false); after the behaviours heard of it.
+  virtual void ApplicationPaused(bool /*paused*/) {}
+  // The app quits; after the behaviours' OnApplicationQuit.
+  virtual void ApplicationQuit() {}
 };
 
 }  // namespace engine

@@ -52,7 +52,6 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
   if (it != values_.end() && it->second == value) return;
   values_.insert_or_assign(std::string(key), std::string(value));
   dirty_ = true;
-  saveFailed_ = false;
 }
 
 bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -62,14 +61,12 @@ void Preferences::DeleteKey(std::string_view key) {
   if (it == values_.end()) return;
   values_.erase(it);
   dirty_ = true;
-  saveFailed_ = false;
 }
 
 void Preferences::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
   dirty_ = true;
-  saveFailed_ = false;
 }
 
 bool Preferences::Save() {
@@ -77,18 +74,17 @@ bool Preferences::Save() {
   for (const auto& [key, value] : values_) doc[key] = value;
   // Invalid UTF-8 in a value must not throw out of a save; it is replaced instead.
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (!storage_.WriteText(kFileName, text)) {
-    saveFailed_ = true;
-    return false;
-  }
+  if (!storage_.WriteText(kFileName, text)) return false;
   dirty_ = false;
-  saveFailed_ = false;
   return true;
 }
 
-void Preferences::Render() {
-  // After a failed write, wait for the next change instead of logging the same failure every frame.
-  if (dirty_ && !saveFailed_) Save();
+void Preferences::ApplicationPaused(bool paused) {
+  if (paused && dirty_) Save();
+}
+
+void Preferences::ApplicationQuit() {
+  if (dirty_) Save();
 }
 
 }  // namespace engine

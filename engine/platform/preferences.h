@@ -1,9 +1,10 @@
 #pragma once
 // Preferences: a small key-value store of texts, kept in "preferences.json" in the data folder.
 //
-// Changes are held in memory and written (atomically, through Storage) by Save(), at the end of any
-// frame in which something changed, and when the runtime ends, so a value set in a quit handler still
-// reaches the file. A file that is not a JSON object of texts is logged and read as empty (values of
+// Changes are held in memory and written (atomically, through Storage) by Save(), when the app goes to
+// the background, when it quits and when the runtime ends, so a value set in a pause or quit handler
+// still reaches the file. Nothing is written per frame: a game that stores a value every few seconds
+// must not pay a disk flush on the main thread each time. A file that is not a JSON object of texts is logged and read as empty (values of
 // other kinds are skipped one by one, each logged); it is replaced at the next save.
 
 #include <map>
@@ -34,14 +35,14 @@ class Preferences : public EngineSystem {
   // Writes the file now. False (logged) when the write failed; the values stay and are tried again.
   bool Save();
 
-  void Render() override;
+  void ApplicationPaused(bool paused) override;
+  void ApplicationQuit() override;
 
  private:
   void Load();
   Storage& storage_;
   std::map<std::string, std::string, std::less<>> values_;
   bool dirty_ = false;
-  bool saveFailed_ = false;
 };
 
 }  // namespace engine

@@ -35,18 +35,26 @@ TEST(Preferences, ValuesSurviveARestart) {
   EXPECT_FALSE(p.HasKey("Gone"));
 }
 
-TEST(Preferences, ChangesReachTheFileAtTheEndOfTheFrame) {
+TEST(Preferences, ChangesReachTheFileWhenTheAppGoesToTheBackgroundOrQuits) {
   pwhtest::Harness h;
   h.WriteScene("Empty", R"({"objects": []})");
   ASSERT_TRUE(h.Load("Empty"));
   Preferences& p = Preferences::Of(h.rt());
   const fs::path file = h.dataDir() / Preferences::kFileName;
+  auto text = [&] {
+    std::ifstream in(file);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  };
   p.SetString("k", "v");
-  EXPECT_FALSE(fs::exists(file));
-  h.Frames(1);
-  std::ifstream in(file);
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  EXPECT_NE(text.find("\"k\": \"v\""), std::string::npos) << text;
+  h.Frames(3);
+  EXPECT_FALSE(fs::exists(file)) << "no disk write per frame";
+  h.rt().SendApplicationPause(true);
+  EXPECT_NE(text().find("\"k\": \"v\""), std::string::npos) << text();
+  p.SetString("k", "w");
+  h.rt().SendApplicationPause(false);
+  EXPECT_EQ(text().find("\"k\": \"w\""), std::string::npos) << "coming back writes nothing";
+  h.rt().SendApplicationQuit();
+  EXPECT_NE(text().find("\"k\": \"w\""), std::string::npos) << text();
 }
 
 TEST(Preferences, CorruptFileIsLoggedAndReadAsEmpty) {
