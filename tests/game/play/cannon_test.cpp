@@ -10,7 +10,7 @@
 
 namespace {
 
-using playtest::BallJson;
+using objtest::BallJson;
 
 // A cannon at the origin (trigger 1 x 1, tag "Cannon") swinging between marks at +30 and -30 degrees,
 // its launcher on the barrel (a child trigger), and the sound service with the cannon's clip.
@@ -28,7 +28,7 @@ std::string CannonLevel(float rotation, float shootSpeed = 60) {
      "children": [{"name": "Effect", "components": [{"type": "AudioSource"}]}]})";
 }
 
-class CannonTest : public playtest::LevelTest {
+class CannonTest : public objtest::LevelTest {
  protected:
   CannonTest() { h.WriteAsset("Resources/Sound/cannon.ogg", "OggS headless never decodes it"); }
   engine::Ref<Cannon> cannon() { return h.Get<Cannon>("Cannon"); }
@@ -83,8 +83,8 @@ TEST(CannonSwing, ACannonPlacedPastTheRightMarkNeverSwings) {
   };
   for (Case c : {Case{-40, false}, Case{320, false}, Case{-20, true}, Case{340, true}}) {
     pwhtest::Harness h;
-    playtest::Configure(h);
-    ASSERT_TRUE(playtest::LoadLevel(h, CannonLevel(c.rotation)));
+    objtest::Configure(h);
+    ASSERT_TRUE(objtest::LoadLevel(h, CannonLevel(c.rotation)));
     h.Frames(5);
     float now = h.Find("Cannon")->transform().eulerZ();
     EXPECT_EQ(now != c.rotation, c.swings) << "placed at " << c.rotation << ", now " << now;
@@ -141,7 +141,7 @@ TEST_F(CannonTest, ATouchBeforeTheLauncherIsArmedDoesNothing) {
   EXPECT_TRUE(cannon()->enabled()) << "still held";
 }
 
-using StartPoint = playtest::LevelTest;
+using StartPoint = objtest::LevelTest;
 
 TEST_F(StartPoint, ParksTheBallBelowItWithGravityOff) {
   LoadLevel(BallJson(3, 5.2f) + R"(,

@@ -7,8 +7,8 @@
 
 namespace {
 
-using playtest::BallJson;
-using Gadgets = playtest::LevelTest;
+using objtest::BallJson;
+using Gadgets = objtest::LevelTest;
 
 // Both platforms head for their first mark, turn there, and stand still while the world is halted.
 TEST_F(Gadgets, PlatformsSlideBetweenTheirMarksAndHaltWithTheWorld) {

@@ -42,7 +42,7 @@ std::string GateLevel(const std::string& button, const std::string& gateObject, 
     {"name": ")" + bar2 + R"(", "position": [20, -2], "components": [{"type": "BoxCollider2D"}]})";
 }
 
-using Gates = playtest::LevelTest;
+using Gates = objtest::LevelTest;
 
 // Every pair, through a real bounce: the solid button is pressed (gate open), the pass-through button
 // is raised again when the ball next enters it (gate closed).
@@ -57,10 +57,10 @@ TEST(GatePairs, TheBallsContactsAlternateButtonAndGate) {
                  Case{"Button4", "BarButton4", "Bar4", "Bar1_4", "Bar2_4"}}) {
     SCOPED_TRACE(c.button);
     pwhtest::Harness run;
-    playtest::Configure(run);
-    ASSERT_TRUE(playtest::LoadLevel(run, GateLevel(c.button, c.gateObject, c.gate, c.bar1, c.bar2)));
+    objtest::Configure(run);
+    ASSERT_TRUE(objtest::LoadLevel(run, GateLevel(c.button, c.gateObject, c.gate, c.bar1, c.bar2)));
     auto trigger = [&](const std::string& n) { return run.Find(n)->GetComponent<engine::Collider2D>()->isTrigger(); };
-    auto look = [&](const std::string& n) { return playtest::LookOf(run.Find(n)); };
+    auto look = [&](const std::string& n) { return objtest::LookOf(run.Find(n)); };
     run.Frames(1);
     EXPECT_EQ(look("Switch"), "Sprite/A");
     EXPECT_EQ(look(c.gateObject), std::string(c.gate) == "Bar" ? "Sprite/A" : "") << "only Bar sets its look";

@@ -5,9 +5,9 @@
 
 namespace {
 
-using playtest::BallJson;
+using objtest::BallJson;
 
-class Hazards : public playtest::LevelTest {
+class Hazards : public objtest::LevelTest {
  protected:
   Hazards() {
     h.WriteTemplate("Prefabs/DownStone", R"({"name": "Stone", "tag": "EndLine", "components": [
@@ -40,7 +40,7 @@ TEST_F(Hazards, TheGeneratorDropsStonesThatFallAFixedStepPerFrame) {
   EXPECT_FLOAT_EQ(at.x, 3);
   EXPECT_FLOAT_EQ(at.z, 0) << "z 0, whatever the mark's";
   EXPECT_GT(at.y, 10 - 2 * 0.04f - 1e-4) << "at the mark, a frame's fall at most below it";
-  EXPECT_EQ(playtest::LookOf(stone), "Sprite/A");
+  EXPECT_EQ(objtest::LookOf(stone), "Sprite/A");
   float y = stone->transform().position().y;
   h.Frames(10);
   EXPECT_NEAR(stone->transform().position().y, y - 0.4f, 1e-4);
@@ -82,7 +82,7 @@ TEST_F(Hazards, StonesKillTheBallChangeTheirLookAndEndInTheGeneratorsZone) {
   EXPECT_TRUE(stones[0].IsGone());
   EXPECT_TRUE(kept.IsGone()) << "the ball's object is destroyed";
   EXPECT_TRUE(kept->Bomb);
-  EXPECT_EQ(playtest::LookOf(stones[1]), "Sprite/B");
+  EXPECT_EQ(objtest::LookOf(stones[1]), "Sprite/B");
   EXPECT_TRUE(stones[2].IsGone()) << "an EndLine object in the generator's zone is removed";
 }
 
@@ -91,12 +91,12 @@ TEST_F(Hazards, PanFlashesOnItsThreeTimers) {
     {"name": "Pan", "components": [{"type": "SpriteRenderer"},
                                    {"type": "Pan", "sprites": ["Sprite/A", "Sprite/B"]}]})");
   auto pan = h.Find("Pan");
-  auto flashing = [&] { return playtest::LookOf(pan) == "Sprite/B"; };
+  auto flashing = [&] { return objtest::LookOf(pan) == "Sprite/B"; };
   std::vector<int> flashStarts;  // whole seconds in which a flash begins
   bool was = false;
   int firstFlashFrames = 0;
   h.Frames(1);
-  EXPECT_EQ(playtest::LookOf(pan), "Sprite/A");
+  EXPECT_EQ(objtest::LookOf(pan), "Sprite/A");
   for (int frame = 0; frame < 50 * 21; ++frame) {
     h.Frames(1);
     bool now = flashing();

@@ -4,9 +4,9 @@
 
 namespace {
 
-using playtest::BallJson;
+using objtest::BallJson;
 
-class Respawners : public playtest::LevelTest {
+class Respawners : public objtest::LevelTest {
  protected:
   Respawners() {
     h.WriteTemplate("Prefabs/DoubleJumpItem", R"({"name": "Jump", "tag": "DoubleJump"})");
@@ -41,10 +41,10 @@ TEST_F(Respawners, EachClassWatchesItsFlagAndRespawnsAfterItsSpan) {
   bool BallCtrl5::*all[] = {&BallCtrl5::Item, &BallCtrl5::Item1, &BallCtrl5::UpItem, &BallCtrl5::UpItem1};
   for (const auto& c : cases) {
     pwhtest::Harness run;
-    playtest::Configure(run);
+    objtest::Configure(run);
     run.WriteTemplate("Prefabs/DoubleJumpItem", R"({"name": "Item", "tag": "DoubleJump"})");
     run.WriteTemplate("Prefabs/UpJumpItem", R"({"name": "Item", "tag": "UpDoubleJump"})");
-    ASSERT_TRUE(playtest::LoadLevel(run, BallJson(0, 0) + "," + Marks() + R"(,
+    ASSERT_TRUE(objtest::LoadLevel(run, BallJson(0, 0) + "," + Marks() + R"(,
       {"name": "Gen", "components": [{"type": ")" + std::string(c.type) + R"(", "Item": "Prefabs/)" + c.templ +
                                                    R"(", "ItemPosition1": "M1", "span": 0.5}]})"));
     auto items = [&] {

@@ -15,7 +15,7 @@
 #include "game/play/ball_ctrl5.h"
 #include "support/harness.h"
 
-namespace playtest {
+namespace objtest {
 
 // The ball: tag "Player", a dynamic body without gravity (tests move it), a circle of radius 0.25.
 inline std::string BallJson(float x, float y, float gravityScale = 0) {
@@ -50,7 +50,7 @@ class LevelTest : public ::testing::Test {
  protected:
   LevelTest() { Configure(h); }
 
-  void LoadLevel(const std::string& objects) { ASSERT_TRUE(playtest::LoadLevel(h, objects)); }
+  void LoadLevel(const std::string& objects) { ASSERT_TRUE(objtest::LoadLevel(h, objects)); }
 
   engine::Ref<engine::GameObject> ball() { return h.Find("Ball"); }
   engine::Ref<BallCtrl5> record() { return h.Get<BallCtrl5>("Ball"); }
@@ -60,7 +60,7 @@ class LevelTest : public ::testing::Test {
     h.rt().input().touches.clear();
     if (down) h.rt().input().touches.push_back({100, 100});
   }
-  static std::string LookOf(const engine::Ref<engine::GameObject>& o) { return playtest::LookOf(o); }
+  static std::string LookOf(const engine::Ref<engine::GameObject>& o) { return objtest::LookOf(o); }
   int Count(const std::string& name) {
     int n = 0;
     for (const auto& o : h.rt().AllObjects()) n += o->name() == name;
@@ -70,4 +70,4 @@ class LevelTest : public ::testing::Test {
   pwhtest::Harness h;
 };
 
-}  // namespace playtest
+}  // namespace objtest

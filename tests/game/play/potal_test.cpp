@@ -4,7 +4,7 @@
 
 namespace {
 
-using playtest::BallJson;
+using objtest::BallJson;
 
 // Pair 3: an entrance zone at the origin, its exit at local (10, 0) under a parent at (0, 5) (shown at
 // (10, 5)), and a rock (a second dynamic body) parked well away at (-10, 0).
@@ -19,7 +19,7 @@ std::string PotalLevel(float ballX) {
                                                           {"type": "CircleCollider2D", "radius": 0.25}]})";
 }
 
-class Teleporters : public playtest::LevelTest {
+class Teleporters : public objtest::LevelTest {
  protected:
   engine::Ref<Potal> entrance() { return h.Get<Potal>("Potal3"); }
   engine::Ref<Potal> exit() { return h.Get<Potal>("Exits/Potal3_1"); }
