@@ -49,6 +49,12 @@ class Component : public Object {
   std::vector<RefBase*> memberRefs_;  // see Ref: released when the owner's scene is unloaded
 };
 
+// A handle to a component from inside it (a behaviour claiming a static instance, say).
+template <class T>
+Ref<T> RefTo(T& component) {
+  return Ref<T>(std::static_pointer_cast<T>(std::static_pointer_cast<Component>(component.shared_from_this())));
+}
+
 namespace detail {
 // Keeps the collected Refs that lie inside [object, object + size).
 std::vector<RefBase*> MembersWithin(const void* object, size_t size, const std::vector<RefBase*>& refs);

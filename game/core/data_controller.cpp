@@ -63,8 +63,7 @@ void DataController::Start() {
   if (!leafItemsLoaded_) LoadLeafItemData();
   if (!charactersLoaded_) PurchaseCharacterData();
   auto& push = engine::Push::Current();
-  engine::Ref<DataController> self = engine::Ref<engine::Component>(
-      std::static_pointer_cast<engine::Component>(shared_from_this())).As<DataController>();
+  engine::Ref<DataController> self = engine::RefTo(*this);
   tokenSubscription_ = push.tokenReceived.Subscribe([self](const std::string& token) {
     if (self) self->OnTokenReceived(token);
   });

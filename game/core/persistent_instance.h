@@ -9,8 +9,7 @@
 template <class T>
 // Returns true when `self` is (now) the instance; false when it is a duplicate that removes itself.
 bool ClaimPersistentInstance(engine::Ref<T>& instance, T& self) {
-  engine::Ref<T> me = engine::Ref<engine::Component>(
-      std::static_pointer_cast<engine::Component>(self.shared_from_this())).template As<T>();
+  engine::Ref<T> me = engine::RefTo(self);
   bool claimed = true;
   if (!instance) {
     instance = me;

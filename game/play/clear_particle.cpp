@@ -7,8 +7,7 @@
 engine::Ref<ClearParticle> ClearParticle::Instance;
 
 void ClearParticle::Start() {
-  Instance = engine::Ref<engine::Component>(std::static_pointer_cast<engine::Component>(shared_from_this()))
-                 .As<ClearParticle>();
+  Instance = engine::RefTo(*this);
 }
 
 void ClearParticle::partCle() {

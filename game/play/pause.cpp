@@ -14,9 +14,8 @@ engine::Ref<engine::AudioSource> Music() {
 }  // namespace
 
 void Pause::Awake() {
-  auto self = engine::Ref<engine::Component>(std::static_pointer_cast<engine::Component>(shared_from_this()));
   if (!instance) {
-    instance = self.As<Pause>();
+    instance = engine::RefTo(*this);
   } else if (instance.get() != this) {
     engine::Destroy(gameObject());
   }
