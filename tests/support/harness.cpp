@@ -8,6 +8,17 @@
 
 namespace pwhtest {
 
+std::string SilentWav(double seconds) {
+  auto le = [](uint32_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  uint32_t rate = 8000, data = static_cast<uint32_t>(seconds * rate) * 2;
+  return "RIFF" + le(36 + data, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) +
+         le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
+}
+
 LogCapture::LogCapture() {
   previous_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view text) {
     lines.emplace_back(level, std::string(text));

@@ -22,6 +22,9 @@
 
 namespace pwhtest {
 
+// A silent 16-bit mono WAV of `seconds` at 8 kHz: the smallest clip the audio loader accepts with a length.
+std::string SilentWav(double seconds);
+
 class LogCapture {
  public:
   LogCapture();

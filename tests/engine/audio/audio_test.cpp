@@ -14,18 +14,6 @@ namespace {
 
 using Kind = engine::AudioEvent::Kind;
 
-// A silent 16-bit mono WAV of `seconds` at 8 kHz: the smallest clip our loader accepts with a length.
-std::string Wav(double seconds) {
-  auto le = [](uint32_t v, int bytes) {
-    std::string s;
-    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-  };
-  uint32_t rate = 8000, data = static_cast<uint32_t>(seconds * rate) * 2;
-  return "RIFF" + le(36 + data, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) +
-         le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
-}
-
 // The sound service's shape: clips by field, a list of level music, and two sources.
 class SoundProbe : public engine::Behaviour {
  public:
@@ -36,7 +24,7 @@ class SoundProbe : public engine::Behaviour {
 };
 
 void WriteSoundScene(pwhtest::Harness& h) {
-  h.WriteAsset("Resources/Sound/jump.wav", Wav(0.25));
+  h.WriteAsset("Resources/Sound/jump.wav", pwhtest::SilentWav(0.25));
   h.WriteAsset("Resources/Sound/theme.ogg", "OggS placeholder: headless never decodes it");
   h.WriteScene("Main", R"({"objects": [{"name": "SoundManager", "components": [
       {"type": "SoundProbe", "BGMAudio": "SoundManager/BGM", "myAudio": "SoundManager/Effect",

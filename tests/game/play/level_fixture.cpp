@@ -10,17 +10,6 @@ PWH_REGISTER(PlayHitCounter) {}
 
 namespace playtest {
 
-std::string Wav(double seconds) {
-  auto le = [](uint32_t v, int bytes) {
-    std::string s;
-    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-  };
-  uint32_t rate = 8000, data = static_cast<uint32_t>(seconds * rate) * 2;
-  return "RIFF" + le(36 + data, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) +
-         le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
-}
-
 std::filesystem::path GameAssets() { return std::filesystem::path(PWH_TEST_FIXTURES).parent_path().parent_path() / "assets"; }
 
 LevelTest::LevelTest() {
@@ -28,7 +17,7 @@ LevelTest::LevelTest() {
   h.config.frameRate = 50;
   h.config.assetDirs = {GameAssets(), h.assetsDir()};
   for (const char* clip : {"die", "jump", "double", "straight", "broken", "leaf", "button", "back", "clear", "tune"}) {
-    h.WriteAsset(std::string("Resources/Sound/") + clip + ".wav", Wav(0.25));
+    h.WriteAsset(std::string("Resources/Sound/") + clip + ".wav", pwhtest::SilentWav(0.25));
   }
   // The catalogues belong to the data controller; stand-ins keep its start quiet.
   h.WriteAsset("Resources/MetaData/LeafItem.json", R"({"LeafItemList": []})");

@@ -31,7 +31,6 @@ class PlayHitCounter : public engine::Behaviour {
 
 namespace playtest {
 
-std::string Wav(double seconds);
 std::filesystem::path GameAssets();
 
 
