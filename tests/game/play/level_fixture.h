@@ -33,7 +33,6 @@ namespace playtest {
 
 std::filesystem::path GameAssets();
 
-
 class LevelTest : public ::testing::Test {
  public:
   LevelTest();
