@@ -224,6 +224,7 @@ void Runtime::RemoveComponent(const std::shared_ptr<Component>& component) {
   component->ownerWhileGone_ = owner;  // a gone component still answers gameObject() with a gone object
   zombies_.push_back(component);
   if (owner) std::erase(owner->components_, component);
+  compactObjects_ = true;
 }
 
 void Runtime::RemoveObjectTree(const std::shared_ptr<GameObject>& object) {
@@ -272,8 +273,6 @@ void Runtime::FlushDestroyed() {
     std::erase_if(objects_, [](const auto& o) { return o->IsGone(); });
     std::erase_if(behaviours_, [](const auto& b) { return b->IsGone(); });
     compactObjects_ = false;
-  } else if (!zombies_.empty()) {
-    std::erase_if(behaviours_, [](const auto& b) { return b->IsGone(); });
   }
 }
 

@@ -168,7 +168,7 @@ class Runtime {
   int buildDepth_ = 0;
   bool quitRequested_ = false;
   bool quitPending_ = false;
-  bool compactObjects_ = false;
+  bool compactObjects_ = false;  // something was removed since the lists were last compacted
 };
 
 template <class T>
