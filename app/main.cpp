@@ -1,3 +1,7 @@
+#include "engine/desktop/front_end.h"
 #include "engine/runner/runner.h"
 
-int main(int argc, char** argv) { return engine::RunnerMain(argc, argv); }
+int main(int argc, char** argv) {
+  engine::desktop::InstallFrontEnd();
+  return engine::RunnerMain(argc, argv);
+}

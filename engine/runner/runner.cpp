@@ -137,7 +137,14 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::current_path() / "purlwickhopper-data";
 }
 
+FrontEnd& InstalledFrontEnd() {
+  static FrontEnd frontEnd;
+  return frontEnd;
+}
+
 }  // namespace
+
+void SetFrontEnd(FrontEnd frontEnd) { InstalledFrontEnd() = std::move(frontEnd); }
 
 bool RegisterScriptStep(const std::string& key, ScriptStepKind kind) {
   return StepKinds().emplace(key, std::move(kind)).second;
@@ -298,7 +305,9 @@ int RunnerMainUnguarded(int argc, char** argv) {
       return 2;
     }
   }
-  if (!options->headless) Log("this build has no window front end; running headless");
+  const FrontEnd& frontEnd = InstalledFrontEnd();
+  const bool windowed = !options->headless && frontEnd.open;
+  if (!options->headless && !windowed) Log("this build has no window front end; running headless");
 
   RuntimeConfig config;
   config.assetDirs.push_back(DefaultAssetsDir());
@@ -313,6 +322,13 @@ int RunnerMainUnguarded(int argc, char** argv) {
     WallClock::Of(runtime).UseFakeTime(start.utc, start.offsetSeconds).FollowElapsed([&runtime] {
       return runtime.clock().unscaledTime;
     });
+  }
+
+  if (windowed) {
+    if (std::string problem = frontEnd.open(runtime, *options); !problem.empty()) {
+      std::cerr << "purlwickhopper: " << problem << "\n";
+      return 1;
+    }
   }
 
   std::string start;
@@ -337,7 +353,11 @@ int RunnerMainUnguarded(int argc, char** argv) {
     if (options->frames) runtime.StepFrames(*options->frames);
     if (options->seconds) runtime.StepSeconds(*options->seconds);
     if (!options->script && !options->frames && !options->seconds) {
-      while (!runtime.quitRequested()) runtime.Step();
+      if (windowed && frontEnd.play) {
+        frontEnd.play(runtime);
+      } else {
+        while (!runtime.quitRequested()) runtime.Step();
+      }
     }
   }
   return 0;

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Writes the placeholder art of assets/: a PNG for every sprite the scenes, templates and game name
+(with its descriptor, for world sprites, giving the size it is drawn at), and a synthesised WAV for
+every clip. The drawings are in placeholder_art/looks.py, the sounds in placeholder_art/sounds.py; the
+output is checked in.
+
+    tools/gen_placeholder_art.py           writes the files
+    tools/gen_placeholder_art.py --check   changes nothing; fails when a file is missing or stale, or when
+                                           a scene or template names a sprite or clip that has none
+"""
+
+import json
+import pathlib
+import re
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "placeholder_art"))
+
+import looks  # noqa: E402
+import raster  # noqa: E402
+import sounds  # noqa: E402
+
+ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
+RESOURCES = ASSETS / "Resources"
+
+
+def descriptor(path, size):
+    """The descriptor of a world sprite: its image and the size it is drawn at. Sizes and keys that a
+    descriptor already holds are kept, so a hand-tuned size or pivot survives a rebuild."""
+    file = RESOURCES / "Sprite" / (path + ".json")
+    d = {}
+    if file.exists():
+        try:
+            d = json.loads(file.read_text())
+        except ValueError:
+            d = {}
+    out = {"image": pathlib.PurePosixPath(path).name + ".png", "width": d.get("width", size[0]),
+           "height": d.get("height", size[1]), "pixelsPerUnit": d.get("pixelsPerUnit", 100)}
+    for key, value in d.items():
+        out.setdefault(key, value)
+    return json.dumps(out) + "\n"
+
+
+def outputs():
+    """Relative path under assets/ to the bytes it should hold."""
+    files = {}
+    for path, (_, _, size, _) in looks.LOOKS.items():
+        files[f"Resources/Sprite/{path}.png"] = raster.encode_png(looks.render(path))
+        if size:
+            files[f"Resources/Sprite/{path}.json"] = descriptor(path, size).encode()
+    for name, wav in sounds.clips().items():
+        files[f"Resources/Sound/{name}.wav"] = wav
+    return files
+
+
+def named_resources():
+    """Every "Sprite/..." and "Sound/..." path that a scene or template names, with where."""
+    named = {}
+    sources = sorted((ASSETS / "scenes").glob("*.json")) + sorted((RESOURCES / "Prefabs").rglob("*.json"))
+
+    def walk(value, where):
+        if isinstance(value, dict):
+            for v in value.values():
+                walk(v, where)
+        elif isinstance(value, list):
+            for v in value:
+                walk(v, where)
+        elif isinstance(value, str) and re.match(r"^(Sprite|Sound)/", value):
+            named.setdefault(value, where)
+    for file in sources:
+        walk(json.loads(file.read_text()), file.relative_to(ASSETS))
+    return named
+
+
+def same(relative, wanted, have):
+    if relative.endswith(".png"):
+        return raster.decode_png_pixels(wanted) == raster.decode_png_pixels(have)
+    return wanted == have
+
+
+def check(files):
+    problems = []
+    for relative, wanted in sorted(files.items()):
+        file = ASSETS / relative
+        if not file.exists():
+            problems.append(f"missing: assets/{relative}")
+        elif not same(relative, wanted, file.read_bytes()):
+            problems.append(f"stale: assets/{relative}")
+    for path, where in sorted(named_resources().items()):
+        kind, _, rest = path.partition("/")
+        if kind == "Sprite":
+            found = (RESOURCES / (path + ".png")).exists() or (RESOURCES / (path + ".json")).exists()
+            if rest not in looks.LOOKS and not (RESOURCES / (path + ".png")).exists():
+                found = found and json.loads((RESOURCES / (path + ".json")).read_text()).get("image")
+        else:
+            found = rest in sounds.clips() or (RESOURCES / (path + ".wav")).exists() or \
+                (RESOURCES / (path + ".ogg")).exists()
+        if not found:
+            problems.append(f"{where} names {path}, which has no picture or sound: add it to tools/placeholder_art")
+    return problems
+
+
+def main():
+    files = outputs()
+    if "--check" in sys.argv[1:]:
+        problems = check(files)
+        for p in problems:
+            print(p, file=sys.stderr)
+        if problems:
+            print("run tools/gen_placeholder_art.py to remake the placeholder art", file=sys.stderr)
+            return 1
+        print(f"placeholder art: {len(files)} files up to date")
+        return 0
+    for relative, content in files.items():
+        file = ASSETS / relative
+        file.parent.mkdir(parents=True, exist_ok=True)
+        if not file.exists() or not same(relative, content, file.read_bytes()):
+            file.write_bytes(content)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
