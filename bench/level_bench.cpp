@@ -16,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/scene/resources.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -36,7 +37,7 @@ struct EngineLevel {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine::RuntimeConfig config;
-    config.assetDirs = {std::filesystem::path(__FILE__).parent_path().parent_path() / "assets"};
+    config.assetDirs = {engine::DefaultAssetsDir()};
     config.dataDir = dataDir;
     rt = std::make_unique<engine::Runtime>(config);
     // The kept services a level finds when the game reaches it.
