@@ -63,13 +63,6 @@ void StageStartManager::Start() {
   }
 }
 
-bool StageStartManager::Marked(int level) const {
-  if (level == 1) return row_->hasGate() && GateHolds();
-  return Cleared(level - 1);
-}
-
-bool StageStartManager::BossOpen() const { return Cleared(kLevels); }
-
 void StageStartManager::MarkOpen(int level) {
   const auto& button = Map[level - 1];
   if (!button) return;  // reported when the buttons were looked up
@@ -112,7 +105,7 @@ void StageStartManager::StartLevel(int level) {
 
 void StageStartManager::StartBoss() {
   menu::StopEffects();
-  Begin(BossOpen(), true, BossSceneName(row_->stage));
+  Begin(Cleared(kLevels), true, BossSceneName(row_->stage));
 }
 
 // The steps after the gate. The load stands before the click: it takes effect at the next frame, and

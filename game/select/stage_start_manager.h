@@ -47,15 +47,10 @@ class StageStartManager : public engine::Behaviour {
   void InformClose();
   void InformNext();
 
-  // The unlock rule as the start step reads it: the gate for level 1 (never on stage 1), the
-  // previous level's clear flag for the others.
-  bool Marked(int level) const;
-  bool BossOpen() const;
-
  private:
   bool GateHolds() const;
   bool Cleared(int level) const;  // Clear<s>_<level> == 1
-  bool FirstLevelOfStage1Starts() const;
+  bool FirstLevelOfStage1Starts() const;  // Clear1_1 is 0 or 1
   void FirstVisitRule();
   void Begin(bool open, bool boss, const std::string& scene);
   void MarkOpen(int level);

@@ -28,7 +28,7 @@ const Strings kStage1PanelObjects = {"InformPanel", "InformDown", "InformUp1"};
 
 // A select screen of `stage` (with stage 1's or 6's panel objects where it has them) after one frame.
 struct Screen {
-  explicit Screen(int stage, const Save& save = {}, bool services = true) : stage(stage) {
+  explicit Screen(int number, const Save& save = {}, bool services = true) : stage(number) {
     std::vector<std::pair<std::string, std::string>> fields;
     Strings hidden;
     if (stage == 1) {

@@ -113,8 +113,10 @@ TEST(StageTable, EachManagerMatchesItsRowOfTheMemberTables) {
     EXPECT_EQ(selecttest::Look(h, "Map1"), row.gateField ? "Sprite/MapButton" : "Sprite/MapLocked");
     EXPECT_EQ(selecttest::Look(h, "Map4"), "Sprite/MapButton") << "level 3's flag in its record";
     EXPECT_EQ(selecttest::Look(h, "Map3"), "Sprite/MapLocked");
-    if (row.visitFlag) EXPECT_EQ(selecttest::Get(row.visitRecord, row.visitFlag), 1);
-    if (row.panel) EXPECT_TRUE(h.Find("InformPanel")) << "the panel opened";
+    if (row.visitFlag) {
+      EXPECT_EQ(selecttest::Get(row.visitRecord, row.visitFlag), 1);
+    }
+    EXPECT_EQ(static_cast<bool>(h.Find("InformPanel")), row.panel) << "the panel opened";
 
     h.Get<StageStartManager>("Manager")->StartLevel(4);
     EXPECT_EQ(selecttest::Get(row.levels, "StageLeaf"), 0);
