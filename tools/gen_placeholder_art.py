@@ -78,6 +78,19 @@ def same(relative, wanted, have):
     return wanted == have
 
 
+def shows_a_picture(path):
+    """Whether the sprite has an image of more than a pixel (its own PNG, or the one its descriptor names)."""
+    png = RESOURCES / (path + ".png")
+    descriptor = RESOURCES / (path + ".json")
+    if not png.exists() and descriptor.exists():
+        image = json.loads(descriptor.read_text()).get("image")
+        png = descriptor.parent / image if isinstance(image, str) else None
+    if not png or not png.exists():
+        return False
+    picture = raster.decode_png_pixels(png.read_bytes())
+    return picture is not None and picture[0] * picture[1] > 1
+
+
 def check(files):
     problems = []
     for relative, wanted in sorted(files.items()):
@@ -89,9 +102,7 @@ def check(files):
     for path, where in sorted(named_resources().items()):
         kind, _, rest = path.partition("/")
         if kind == "Sprite":
-            found = (RESOURCES / (path + ".png")).exists() or (RESOURCES / (path + ".json")).exists()
-            if rest not in looks.LOOKS and not (RESOURCES / (path + ".png")).exists():
-                found = found and json.loads((RESOURCES / (path + ".json")).read_text()).get("image")
+            found = rest in looks.LOOKS or shows_a_picture(path)
         else:
             found = rest in sounds.clips() or (RESOURCES / (path + ".wav")).exists() or \
                 (RESOURCES / (path + ".ogg")).exists()

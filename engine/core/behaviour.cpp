@@ -1,9 +1,9 @@
 #include "engine/core/behaviour.h"
 
+#include "engine/core/class_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/scene/registry.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/class_table.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/scene/registry.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/class_table.h"
 #include "engine/core/log.h"
-#include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_loader.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/class_table.h"
 #include "engine/core/log.h"
-#include "engine/scene/registry.h"
 
 namespace engine {
 namespace {

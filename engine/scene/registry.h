@@ -1,65 +1,39 @@
 #pragma once
-// Registry: class name -> factory, scene-settable fields and methods callable by name.
-//
-// One table feeds scene loading, delayed calls and buttons by name, the runner's dumps and
-// --list-classes. A class registers itself once, next to its definition:
+// How a class fills its row of the class table (engine/core/class_table.h): its factory, the fields a
+// scene may set and the methods callable by name. A class registers itself once, next to its
+// definition:
 //
 //   PWH_REGISTER(BallCtrl5) {
 //     c.Field("bounce", &BallCtrl5::bounce);
 //     c.Method("KeyTime", &BallCtrl5::KeyTime);
 //   }
 //
-// A family of like classes is one C++ class registered under many names, each with its own factory
-// (see RegisterFamily). Field types are read and written by FieldCodec<T>; other parts of the engine
-// add codecs for their own types (sprites, clips).
+// A family of like classes is one C++ class registered under many names from a table of rows, each
+// name's factory handing the class its row:
+//
+//   const bool kRegistered = engine::RegisterFamily<Bar>(Bar::kRows, [](auto& c, const Bar::Row& row) {
+//     c.Field(std::string(row.buttonField), &Bar::button);
+//   });
+//
+// Field types are read and written by FieldCodec<T>; other parts of the engine add codecs for their
+// own types (sprites, clips).
 
+#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/class_table.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/scene/field_codec.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
-
-struct FieldInfo {
-  std::string name;
-  bool dumpOnly = false;  // shown in dumps; scene data cannot set it
-  std::string type;  // for --list-classes: "int", "float", "bool", "string", "GameObject", ...
-  // Reads the value; false and a message in `error` when it has the wrong type.
-  std::function<bool(Component&, const Json&, LoadContext&, std::string& error)> read;
-  std::function<Json(const Component&)> write;
-};
-
-struct MethodInfo {
-  std::string name;
-  bool routine = false;
-  std::function<void(Behaviour&)> call;        // plain methods
-  std::function<Routine(Behaviour&)> start;    // routine methods
-};
-
-struct ClassInfo {
-  std::string name;
-  bool behaviour = false;
-  std::type_index type = typeid(void);
-  std::function<std::shared_ptr<Component>()> create;
-  std::vector<FieldInfo> fields;
-  std::vector<MethodInfo> methods;
-
-  const FieldInfo* FindField(std::string_view n) const;
-  const MethodInfo* FindMethod(std::string_view n) const;
-};
 
 template <class T>
 class ClassBuilder {
@@ -75,6 +49,23 @@ class ClassBuilder {
       return FieldCodec<M>::Read(static_cast<T&>(c).*member, v, ctx, err);
     };
     f.write = [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const T&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A field held in one element of a member array: a family whose rows choose the field names (a stage
+  // screen's badges) keeps them in one array rather than a member per name.
+  template <class M, size_t N>
+  ClassBuilder& Field(std::string name, std::array<M, N> T::*array, size_t index) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = FieldCodec<M>::TypeName();
+    f.read = [array, index](Component& c, const Json& v, LoadContext& ctx, std::string& err) {
+      return FieldCodec<M>::Read((static_cast<T&>(c).*array).at(index), v, ctx, err);
+    };
+    f.write = [array, index](const Component& c) {
+      return FieldCodec<M>::Write((static_cast<const T&>(c).*array).at(index));
+    };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -134,50 +125,44 @@ class ClassBuilder {
   ClassInfo& info_;
 };
 
-class Registry {
- public:
-  static Registry& Global();
-
-  // Registers T under `name` with the default factory. Duplicate names are refused with a log line.
-  template <class T>
-  bool Register(std::string name, void (*describe)(ClassBuilder<T>&));
-  // Registers T under `name` with a factory of its own (families configured by a table row).
-  template <class T>
-  bool Register(std::string name, void (*describe)(ClassBuilder<T>&),
-                std::function<std::shared_ptr<Component>()> factory);
-
-  const ClassInfo* Find(std::string_view name) const;
-  // The first name registered for this C++ type (components added by type).
-  const ClassInfo* FindByType(std::type_index type) const;
-  // Every class in name order.
-  std::vector<const ClassInfo*> All() const;
-
-  // A new component of a registered class, its class name set; null if unknown.
-  std::shared_ptr<Component> Create(std::string_view name) const;
-
- private:
-  bool Add(ClassInfo info);
-  std::map<std::string, ClassInfo, std::less<>> classes_;
-  std::unordered_map<std::type_index, std::string> byType_;
-};
-
+// Registers T under `name`; `describe` (may be empty) lists its fields and methods, and `factory`
+// (default: T's default constructor) makes new instances. Duplicate names are refused with a log line.
 template <class T>
-bool Registry::Register(std::string name, void (*describe)(ClassBuilder<T>&)) {
-  return Register<T>(std::move(name), describe, [] { return std::shared_ptr<Component>(Component::Create<T>()); });
-}
-
-template <class T>
-bool Registry::Register(std::string name, void (*describe)(ClassBuilder<T>&),
-                        std::function<std::shared_ptr<Component>()> factory) {
+bool RegisterClass(std::string name, const std::function<void(ClassBuilder<T>&)>& describe,
+                   std::function<std::shared_ptr<Component>()> factory = nullptr) {
   static_assert(std::is_base_of_v<Component, T>);
   ClassInfo info;
   info.name = std::move(name);
   info.behaviour = std::is_base_of_v<Behaviour, T>;
   info.type = typeid(T);
+  if constexpr (std::is_default_constructible_v<T>) {
+    if (!factory) factory = [] { return std::shared_ptr<Component>(Component::Create<T>()); };
+  }
   info.create = std::move(factory);
   ClassBuilder<T> builder(info);
   if (describe) describe(builder);
-  return Add(std::move(info));
+  return Registry::Global().Add(std::move(info));
+}
+
+// Registers T once per row of `rows`, under the name `nameOf(row)` gives; each name's factory
+// constructs T from its row, and `describe(builder, row)` lists the fields and methods of that name.
+// The rows must outlive the registry (a static table), since every instance keeps a pointer to its row.
+template <class T, class Rows, class NameOf, class Describe>
+bool RegisterFamily(const Rows& rows, NameOf nameOf, Describe describe) {
+  bool all = true;
+  for (const auto& row : rows) {
+    const auto* own = &row;
+    all &= RegisterClass<T>(
+        std::string(nameOf(row)), [&](ClassBuilder<T>& c) { describe(c, *own); },
+        [own] { return std::shared_ptr<Component>(Component::Create<T>(*own)); });
+  }
+  return all;
+}
+
+// The usual family: each row carries its class name in `name`.
+template <class T, class Rows, class Describe>
+bool RegisterFamily(const Rows& rows, Describe describe) {
+  return RegisterFamily<T>(rows, [](const auto& row) { return row.name; }, std::move(describe));
 }
 
 }  // namespace engine
@@ -189,5 +174,5 @@ bool Registry::Register(std::string name, void (*describe)(ClassBuilder<T>&),
 #define PWH_REGISTER(T)                                                                                  \
   static void PWH_CONCAT(pwhDescribe_, T)(::engine::ClassBuilder<T> & c);                               \
   [[maybe_unused]] static const bool PWH_CONCAT(pwhRegistered_, T) =                                     \
-      ::engine::Registry::Global().Register<T>(#T, &PWH_CONCAT(pwhDescribe_, T));                        \
+      ::engine::RegisterClass<T>(#T, &PWH_CONCAT(pwhDescribe_, T));                        \
   static void PWH_CONCAT(pwhDescribe_, T)([[maybe_unused]] ::engine::ClassBuilder<T> & c)

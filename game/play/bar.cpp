@@ -52,9 +52,7 @@ void Bar::SetBars(bool trigger) {
 
 namespace {
 
-template <size_t N>
-void Describe(engine::ClassBuilder<Bar>& c) {
-  const auto& row = Bar::kRows[N];
+void Describe(engine::ClassBuilder<Bar>& c, const Bar::Row& row) {
   c.Field("sprites", &Bar::sprites);
   c.Field(std::string(row.firstField), &Bar::firstBar);
   c.Field(std::string(row.secondField), &Bar::secondBar);
@@ -62,13 +60,6 @@ void Describe(engine::ClassBuilder<Bar>& c) {
   c.Method("BarDown", &Bar::BarDown);
 }
 
-template <size_t... N>
-bool RegisterAll(std::index_sequence<N...>) {
-  return (engine::Registry::Global().Register<Bar>(std::string(Bar::kRows[N].name), &Describe<N>, [] {
-    return std::shared_ptr<engine::Component>(engine::Component::Create<Bar>(Bar::kRows[N]));
-  }) & ...);
-}
-
-[[maybe_unused]] const bool kRegistered = RegisterAll(std::make_index_sequence<Bar::kRows.size()>());
+[[maybe_unused]] const bool kRegistered = engine::RegisterFamily<Bar>(Bar::kRows, &Describe);
 
 }  // namespace

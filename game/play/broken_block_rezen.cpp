@@ -33,24 +33,14 @@ void BrokenBlockRezen::LateUpdate() {
 
 namespace {
 
-template <size_t N>
-void Describe(engine::ClassBuilder<BrokenBlockRezen>& c) {
+void Describe(engine::ClassBuilder<BrokenBlockRezen>& c, const BrokenBlockRezen::Row& row) {
   c.Field("BrokenBlock", &BrokenBlockRezen::BrokenBlock);
   c.Field("span", &BrokenBlockRezen::span);
   c.Field("delta", &BrokenBlockRezen::delta);
-  c.Field(std::string(BrokenBlockRezen::kRows[N].countingField), &BrokenBlockRezen::counting);
+  c.Field(std::string(row.countingField), &BrokenBlockRezen::counting);
   c.Field("BrokenBlockUpdate", &BrokenBlockRezen::BrokenBlockUpdate);
 }
 
-template <size_t... N>
-bool RegisterAll(std::index_sequence<N...>) {
-  return (engine::Registry::Global().Register<BrokenBlockRezen>(
-              std::string(BrokenBlockRezen::kRows[N].name), &Describe<N>,
-              [] { return std::shared_ptr<engine::Component>(engine::Component::Create<BrokenBlockRezen>(
-                       BrokenBlockRezen::kRows[N])); }) &
-          ...);
-}
-
-[[maybe_unused]] const bool kRegistered = RegisterAll(std::make_index_sequence<BrokenBlockRezen::kRows.size()>());
+[[maybe_unused]] const bool kRegistered = engine::RegisterFamily<BrokenBlockRezen>(BrokenBlockRezen::kRows, &Describe);
 
 }  // namespace

@@ -49,15 +49,8 @@ void Button::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
 
 namespace {
 
-void Describe(engine::ClassBuilder<Button>& c) { c.Field("sprites", &Button::sprites); }
+void Describe(engine::ClassBuilder<Button>& c, const Button::Row&) { c.Field("sprites", &Button::sprites); }
 
-template <size_t... N>
-bool RegisterAll(std::index_sequence<N...>) {
-  return (engine::Registry::Global().Register<Button>(std::string(Button::kRows[N].name), &Describe, [] {
-    return std::shared_ptr<engine::Component>(engine::Component::Create<Button>(Button::kRows[N]));
-  }) & ...);
-}
-
-[[maybe_unused]] const bool kRegistered = RegisterAll(std::make_index_sequence<Button::kRows.size()>());
+[[maybe_unused]] const bool kRegistered = engine::RegisterFamily<Button>(Button::kRows, &Describe);
 
 }  // namespace

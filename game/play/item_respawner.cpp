@@ -137,9 +137,7 @@ engine::Ref<engine::GameObject> ItemRespawner::PlaceAt(float x, const engine::Re
 
 namespace {
 
-template <size_t N>
-void Describe(engine::ClassBuilder<ItemRespawner>& c) {
-  const auto& row = ItemRespawner::kRows[N];
+void Describe(engine::ClassBuilder<ItemRespawner>& c, const ItemRespawner::Row& row) {
   bool threeItems = row.start == ItemRespawner::StartItems::AtMarks1And3And1;
   bool hasDraw = row.respawn == ItemRespawner::Respawn::DrawA || row.respawn == ItemRespawner::Respawn::DrawB;
   c.Field(std::string(row.ballField), &ItemRespawner::Ball);
@@ -164,15 +162,6 @@ void Describe(engine::ClassBuilder<ItemRespawner>& c) {
   }
 }
 
-template <size_t... N>
-bool RegisterAll(std::index_sequence<N...>) {
-  return (engine::Registry::Global().Register<ItemRespawner>(
-              std::string(ItemRespawner::kRows[N].name), &Describe<N>,
-              [] { return std::shared_ptr<engine::Component>(engine::Component::Create<ItemRespawner>(
-                       ItemRespawner::kRows[N])); }) &
-          ...);
-}
-
-[[maybe_unused]] const bool kRegistered = RegisterAll(std::make_index_sequence<ItemRespawner::kRows.size()>());
+[[maybe_unused]] const bool kRegistered = engine::RegisterFamily<ItemRespawner>(ItemRespawner::kRows, &Describe);
 
 }  // namespace

@@ -48,20 +48,11 @@ void Potal::OnTriggerStay2D(const engine::Ref<engine::Collider2D>& other) {
 
 namespace {
 
-template <size_t N>
-void Describe(engine::ClassBuilder<Potal>& c) {
-  const auto& row = Potal::kRows[N];
+void Describe(engine::ClassBuilder<Potal>& c, const Potal::Row& row) {
   c.Field(std::string(row.partner), &Potal::partner);
   c.Field(row.entrance ? "PotalTime" : "ExitPotalTime", &Potal::timer);
 }
 
-template <size_t... N>
-bool RegisterAll(std::index_sequence<N...>) {
-  return (engine::Registry::Global().Register<Potal>(std::string(Potal::kRows[N].name), &Describe<N>, [] {
-    return std::shared_ptr<engine::Component>(engine::Component::Create<Potal>(Potal::kRows[N]));
-  }) & ...);
-}
-
-[[maybe_unused]] const bool kRegistered = RegisterAll(std::make_index_sequence<Potal::kRows.size()>());
+[[maybe_unused]] const bool kRegistered = engine::RegisterFamily<Potal>(Potal::kRows, &Describe);
 
 }  // namespace

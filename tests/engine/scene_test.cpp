@@ -1,5 +1,6 @@
 // Scenes from data: loading, kept objects, build order, finders and bad data.
 
+#include <array>
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
@@ -42,21 +43,26 @@ class Navigator : public engine::Behaviour {
   }
 };
 
-// One class registered under many names, each configured by a row of a table.
+// One class registered under many names, each configured by a row of a table; the row also decides
+// which field name a scene uses for the same member.
 class Numbered : public engine::Behaviour {
  public:
-  explicit Numbered(int n = 0) : number(n) {}
+  struct Row {
+    std::string_view name;
+    int number;
+    std::string_view countField;
+  };
+  static constexpr std::array<Row, 3> kRows = {{{"Numbered1", 1, "count"}, {"Numbered2", 2, "count"},
+                                                {"Numbered3", 3, "Count3"}}};
+  explicit Numbered(const Row& row = kRows[0]) : number(row.number) {}
   int number;
+  int count = 0;
 };
 
-const bool kNumberedFamily = [] {
-  for (int n = 1; n <= 3; ++n) {
-    engine::Registry::Global().Register<Numbered>("Numbered" + std::to_string(n), nullptr, [n] {
-      return std::shared_ptr<engine::Component>(engine::Component::Create<Numbered>(n));
+const bool kNumberedFamily = engine::RegisterFamily<Numbered>(
+    Numbered::kRows, [](engine::ClassBuilder<Numbered>& c, const Numbered::Row& row) {
+      c.Field(std::string(row.countField), &Numbered::count);
     });
-  }
-  return true;
-}();
 
 struct Scenes : ::testing::Test {
   void SetUp() override { pwhtest::Journal().clear(); }
@@ -227,12 +233,15 @@ TEST_F(Scenes, TemplatesBuildAtAPositionUnderAParentAndResolveTheirOwnReferences
 }
 
 TEST_F(Scenes, AFamilyIsOneClassUnderManyNames) {
-  h.WriteScene("S", R"({"objects": [{"name": "Two", "components": [{"type": "Numbered2"}]},
-                                     {"name": "Three", "components": [{"type": "Numbered3"}]}]})");
+  h.WriteScene("S", R"({"objects": [{"name": "Two", "components": [{"type": "Numbered2", "count": 4}]},
+                                     {"name": "Three", "components": [{"type": "Numbered3", "Count3": 7}]}]})");
   ASSERT_TRUE(h.Load("S"));
   EXPECT_EQ(h.Get<Numbered>("Two")->number, 2);
   EXPECT_EQ(h.Get<Numbered>("Three")->number, 3);
   EXPECT_EQ(h.Get<Numbered>("Three")->className(), "Numbered3");
-  EXPECT_FALSE(engine::Registry::Global().Register<Numbered>("Numbered1", nullptr)) << "names are unique";
+  EXPECT_EQ(h.Get<Numbered>("Two")->count, 4);
+  EXPECT_EQ(h.Get<Numbered>("Three")->count, 7) << "the row names the field";
+  EXPECT_EQ(engine::Registry::Global().Find("Numbered3")->FindField("count"), nullptr);
+  EXPECT_FALSE(engine::RegisterClass<Numbered>("Numbered1", nullptr)) << "names are unique";
   EXPECT_TRUE(h.log.Contains("class 'Numbered1' is registered twice"));
 }

@@ -244,6 +244,53 @@ def slider_track(img):
     img.fill(rounded_rect(4, h * 0.3, w - 4, h * 0.7, h * 0.2), hex_color("55556A"))
 
 
+def map_button(locked):
+    """A level's button on a stage's select screen: open (green, a play mark) or locked (grey, a padlock)."""
+    def draw(img):
+        w, h = img.width, img.height
+        body = rounded_rect(2, 2, w - 2, h - 2, h * 0.2)
+        top, bottom = (hex_color("8A8A94"), hex_color("55555E")) if locked else (hex_color("6CCB5F"), hex_color("2F8A3A"))
+        img.fill(body, lambda x, y: mix(top, bottom, y / h))
+        img.fill(outline(body, 4), hex_color("33333A") if locked else hex_color("1E5A26"))
+        if locked:
+            padlock(img, w * 0.82, h * 0.3, h * 0.32)
+    return draw
+
+
+def padlock(img, cx, cy, size):
+    img.fill(outline(circle(cx, cy - size * 0.2, size * 0.28), size * 0.12), hex_color("D9D9E0"))
+    img.fill(rounded_rect(cx - size * 0.42, cy - size * 0.15, cx + size * 0.42, cy + size * 0.5, size * 0.08),
+             hex_color("F2C14E"))
+
+
+def badge(fill, edge, mark):
+    def draw(img):
+        s = img.width
+        disc = circle(s / 2, s / 2, s * 0.44)
+        img.fill(outline(disc, s * 0.08), edge)
+        img.fill(disc, lambda x, y: mix(shade(fill, 1.25), fill, y / s))
+        mark(img, s)
+    return draw
+
+
+def crown_mark(img, s):
+    shape = polygon([(s * 0.22, s * 0.66), (s * 0.22, s * 0.36), (s * 0.36, s * 0.5), (s * 0.5, s * 0.28),
+                     (s * 0.64, s * 0.5), (s * 0.78, s * 0.36), (s * 0.78, s * 0.66)])
+    img.fill(outline(shape, s * 0.05), hex_color("7A4E00"))
+    img.fill(shape, (1, 1, 0.85, 1))
+
+
+def lock_mark(img, s):
+    padlock(img, s / 2, s * 0.5, s * 0.5)
+
+
+def empty_leaf(img):
+    s = img.width
+    blade = leaf_shape(s / 2, s / 2, s * 0.86)
+    img.fill(blade, hex_color("37474F", 0.85))
+    img.fill(outline(blade, s * 0.06), hex_color("90A4AE"))
+
+
 SOIL, GRASS = hex_color("8B5A2B"), hex_color("5DBB4A")
 
 # path: (png width, png height, descriptor size in pixels or None for a plain PNG, drawing)
@@ -273,6 +320,13 @@ LOOKS.update({
     "Leaf": (64, 64, None, leaf()),
     "GoldLeaf": (64, 64, None, leaf(gold=True)),
     "Slider": (240, 40, None, slider_track),
+    # The select screens: a level open or locked, a leaf not yet earned ("Leaf" when it is), the boss
+    # cleared or not.
+    "MapButton": (200, 130, None, map_button(False)),
+    "MapLocked": (200, 130, None, map_button(True)),
+    "LeafEmpty": (48, 48, None, empty_leaf),
+    "BossClear": (96, 96, None, badge(hex_color("E8B21E"), hex_color("7A4E00"), crown_mark)),
+    "BossLocked": (96, 96, None, badge(hex_color("45273C"), hex_color("1E0F1A"), lock_mark)),
 })
 
 

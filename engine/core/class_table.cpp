@@ -1,5 +1,6 @@
-#include "engine/scene/registry.h"
+#include "engine/core/class_table.h"
 
+#include "engine/core/component.h"
 #include "engine/core/log.h"
 
 namespace engine {
