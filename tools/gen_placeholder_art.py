@@ -2,13 +2,17 @@
 """Writes the placeholder art of assets/: a PNG for every sprite the scenes, templates and game name
 (with its descriptor, for world sprites, giving the size it is drawn at), and a synthesised WAV for
 every clip. The drawings are in placeholder_art/looks.py, the sounds in placeholder_art/sounds.py; the
-output is checked in.
+output is checked in, with placeholder_art/made.json recording what was made from what.
 
-    tools/gen_placeholder_art.py           writes the files
-    tools/gen_placeholder_art.py --check   changes nothing; fails when a file is missing or stale, or when
-                                           a scene or template names a sprite or clip that has none
+    tools/gen_placeholder_art.py                  writes the files and made.json
+    tools/gen_placeholder_art.py --check          changes nothing; fails when a file is missing or was
+                                                  changed since it was made, when the drawings changed
+                                                  since, or when a scene or template names a sprite or
+                                                  clip that has none (quick: it compares hashes)
+    tools/gen_placeholder_art.py --check --full   the same, drawing everything again to compare
 """
 
+import hashlib
 import json
 import pathlib
 import re
@@ -22,6 +26,16 @@ import sounds  # noqa: E402
 
 ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
 RESOURCES = ASSETS / "Resources"
+SOURCES = pathlib.Path(__file__).resolve().parent / "placeholder_art"
+MADE = SOURCES / "made.json"
+
+
+def sha(data):
+    return hashlib.sha256(data).hexdigest()
+
+
+def sources_hash():
+    return sha(b"".join((SOURCES / name).read_bytes() for name in ("raster.py", "looks.py", "sounds.py")))
 
 
 def descriptor(path, size):
@@ -81,30 +95,53 @@ def same(relative, wanted, have):
 def shows_a_picture(path):
     """Whether the sprite has an image of more than a pixel (its own PNG, or the one its descriptor names)."""
     png = RESOURCES / (path + ".png")
-    descriptor = RESOURCES / (path + ".json")
-    if not png.exists() and descriptor.exists():
-        image = json.loads(descriptor.read_text()).get("image")
-        png = descriptor.parent / image if isinstance(image, str) else None
+    descriptor_file = RESOURCES / (path + ".json")
+    if not png.exists() and descriptor_file.exists():
+        image = json.loads(descriptor_file.read_text()).get("image")
+        png = descriptor_file.parent / image if isinstance(image, str) else None
     if not png or not png.exists():
         return False
     picture = raster.decode_png_pixels(png.read_bytes())
     return picture is not None and picture[0] * picture[1] > 1
 
 
-def check(files):
+def full_check():
+    """Problems found by drawing everything again and comparing."""
     problems = []
-    for relative, wanted in sorted(files.items()):
+    for relative, wanted in sorted(outputs().items()):
         file = ASSETS / relative
         if not file.exists():
             problems.append(f"missing: assets/{relative}")
         elif not same(relative, wanted, file.read_bytes()):
             problems.append(f"stale: assets/{relative}")
+    return problems
+
+
+def quick_check():
+    """Problems found from the record of what was made, without drawing anything."""
+    if not MADE.exists():
+        return ["no record of the placeholder art (tools/placeholder_art/made.json)"]
+    made = json.loads(MADE.read_text())
+    problems = []
+    if made.get("sources") != sources_hash():
+        problems.append("the drawings or sounds in tools/placeholder_art changed since the art was made")
+    for relative, digest in sorted(made.get("files", {}).items()):
+        file = ASSETS / relative
+        if not file.exists():
+            problems.append(f"missing: assets/{relative}")
+        elif sha(file.read_bytes()) != digest:
+            problems.append(f"changed since it was made: assets/{relative}")
+    return problems
+
+
+def naming_problems(clip_names):
+    problems = []
     for path, where in sorted(named_resources().items()):
         kind, _, rest = path.partition("/")
         if kind == "Sprite":
             found = rest in looks.LOOKS or shows_a_picture(path)
         else:
-            found = rest in sounds.clips() or (RESOURCES / (path + ".wav")).exists() or \
+            found = rest in clip_names or (RESOURCES / (path + ".wav")).exists() or \
                 (RESOURCES / (path + ".ogg")).exists()
         if not found:
             problems.append(f"{where} names {path}, which has no picture or sound: add it to tools/placeholder_art")
@@ -112,21 +149,26 @@ def check(files):
 
 
 def main():
-    files = outputs()
-    if "--check" in sys.argv[1:]:
-        problems = check(files)
+    args = sys.argv[1:]
+    if "--check" in args:
+        problems = full_check() if "--full" in args else quick_check()
+        problems += naming_problems(set(sounds.EFFECTS) | set(sounds.TUNES))
         for p in problems:
             print(p, file=sys.stderr)
         if problems:
             print("run tools/gen_placeholder_art.py to remake the placeholder art", file=sys.stderr)
             return 1
-        print(f"placeholder art: {len(files)} files up to date")
+        print("placeholder art: up to date")
         return 0
+    files = outputs()
     for relative, content in files.items():
         file = ASSETS / relative
         file.parent.mkdir(parents=True, exist_ok=True)
         if not file.exists() or not same(relative, content, file.read_bytes()):
             file.write_bytes(content)
+    made = {"sources": sources_hash(),
+            "files": {relative: sha((ASSETS / relative).read_bytes()) for relative in sorted(files)}}
+    MADE.write_text(json.dumps(made, indent=1) + "\n")
     return 0
 
 

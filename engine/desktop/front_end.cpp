@@ -57,7 +57,7 @@ void PlayInteractive(Runtime& runtime) {
     return;
   }
   window->SetPlayerInput(true);
-  const double nominal = runtime.clock().frameDelta;  // the settings' frame rate: the cap without vsync
+  const double nominal = runtime.clock().frameDelta;  // the settings' frame rate: the cap
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!runtime.quitRequested()) {
@@ -72,10 +72,10 @@ void PlayInteractive(Runtime& runtime) {
     last = start;
     runtime.clock().frameDelta = std::clamp(elapsed, 0.001, 0.1);
     runtime.Step();
-    if (!window->vsync()) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-      if (spent < nominal) SDL_Delay(static_cast<Uint32>((nominal - spent) * 1000.0));
-    }
+    // Vsync paces the frames where the display really waits; the cap covers renderers that claim it
+    // and do not (virtual displays), and those without it.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    if (spent < nominal - 0.001) SDL_Delay(static_cast<Uint32>((nominal - spent) * 1000.0));
   }
   runtime.clock().frameDelta = nominal;
 }

@@ -31,7 +31,7 @@ WindowOptions WindowOptionsFromSettings(Runtime& runtime);
 DesktopWindow* OpenDesktop(Runtime& runtime, const DesktopOptions& options, std::string& error);
 
 // Plays until the game quits, each frame as long as the real time it took (the display's rate with
-// vsync, else capped at the settings' frame rate), the physics on its fixed step as always. Frame
+// vsync, and never faster than the settings' frame rate), the physics on its fixed step as always. Frame
 // times beyond a tenth of a second are cut there, so a stall does not fling the ball.
 void PlayInteractive(Runtime& runtime);
 

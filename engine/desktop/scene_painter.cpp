@@ -29,6 +29,16 @@ void Tint(SDL_Texture* texture, Color c) {
   SDL_SetTextureAlphaMod(texture, Byte(c.a));
 }
 
+// The plain copy when nothing turns or flips: the software renderer's turning path is many times slower.
+void Copy(SDL_Renderer* r, SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+          const SDL_FPoint& centre, int flip) {
+  if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3) {
+    SDL_RenderCopyF(r, texture, src, &dst);
+  } else {
+    SDL_RenderCopyExF(r, texture, src, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
 struct WorldSprite {
   const GameObject* object;
   const SpriteRenderer* renderer;
@@ -56,7 +66,7 @@ void DrawSprite(SDL_Renderer* r, SDL_Texture* texture, const SpriteRenderer& sr,
   if (sr.drawMode != SpriteDrawMode::Tiled || tileW < 1 || tileH < 1) {
     SDL_FRect dst{left, top, w, h};
     SDL_FPoint centre{pivotOut.x - left, pivotOut.y - top};
-    SDL_RenderCopyExF(r, texture, nullptr, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    Copy(r, texture, nullptr, dst, angle, centre, flip);
     return;
   }
   int texW = 1, texH = 1;
@@ -70,7 +80,7 @@ void DrawSprite(SDL_Renderer* r, SDL_Texture* texture, const SpriteRenderer& sr,
                    std::max(1, static_cast<int>(std::lround(texH * th / tileH)))};
       SDL_FRect dst{left + x, top + h - y - th, tw, th};
       SDL_FPoint centre{pivotOut.x - dst.x, pivotOut.y - dst.y};
-      SDL_RenderCopyExF(r, texture, &src, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+      Copy(r, texture, &src, dst, angle, centre, flip);
     }
   }
 }
@@ -106,13 +116,17 @@ SDL_FRect ScenePainter::OutputRect(const Rect& logical, const Letterbox& box) co
 }
 
 void ScenePainter::Paint(Runtime& runtime, const Letterbox& box, const UIButton* pressed) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   SDL_Rect picture{static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(std::lround(box.width)),
                    static_cast<int>(std::lround(box.height))};
+  const bool bars = picture.x > 0 || picture.y > 0 || picture.w < box.outputWidth || picture.h < box.outputHeight;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   SDL_RenderFillRect(renderer_, &picture);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, &picture);
   PaintWorld(runtime, box);
   PaintUi(CollectUi(runtime), box, pressed);

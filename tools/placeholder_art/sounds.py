@@ -79,6 +79,13 @@ def arpeggio(names, step, kind="square", volume=0.35, tail=0.25):
                   tone(r, step + tail, note(names[-1]), kind=kind, volume=volume, decay=(step + tail) / 2))
 
 
+# The clips by name (under Sound/), without synthesising them.
+EFFECTS = ["Doubleflatform", "Straightsound", "jumpSound", "cannon", "die", "borkenBlock", "leaf", "ClearSound",
+           "Button", "BackButton", "BuySuccess", "BossClearSound", "Boss1Attack", "Boss2Attack", "Boss2Attack1",
+           "Boss3Attack", "Boss4Attack", "Boss5Attack", "BossHeat", "PlayerHeat"]
+TUNES = ["MainBGM", "PlayBGM1", "PlayBGM2", "BossBGM1", "StoreBGM"]
+
+
 def effects():
     r = EFFECT_RATE
     return {
@@ -149,6 +156,9 @@ def encode_wav(samples, rate):
 
 def clips():
     """Clip path (under Sound/) to WAV bytes."""
-    out = {name: encode_wav(s, EFFECT_RATE) for name, s in effects().items()}
-    out.update({name: encode_wav(s, MUSIC_RATE) for name, s in music().items()})
+    made = effects()
+    tunes = music()
+    assert sorted(made) == sorted(EFFECTS) and sorted(tunes) == sorted(TUNES)
+    out = {name: encode_wav(made[name], EFFECT_RATE) for name in EFFECTS}
+    out.update({name: encode_wav(tunes[name], MUSIC_RATE) for name in TUNES})
     return out
