@@ -8,12 +8,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/input/input_state.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/ticks.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/clickable.h"
 
 namespace engine {
 namespace {

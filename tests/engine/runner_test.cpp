@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/runner/runner.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/clickable.h"
 #include "support/harness.h"
 #include "support/probe.h"
 
