@@ -129,12 +129,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "purlwickhopper";
+std::filesystem::path DefaultDataDir(const AppInfo& app) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / app.dataFolderName;
   if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "purlwickhopper";
+    return std::filesystem::path(home) / ".local" / "share" / app.dataFolderName;
   }
-  return std::filesystem::current_path() / "purlwickhopper-data";
+  return std::filesystem::current_path() / (app.dataFolderName + "-data");
 }
 
 }  // namespace
@@ -194,6 +194,8 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
     } else if (a == "--list-classes") {
       o.listClasses = true;
     } else if (a == "--data-dir") {
@@ -252,27 +254,60 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
   return o;
 }
 
+std::string RunnerUsage(const AppInfo& app) {
+  const std::string indent(app.name.size() + 1, ' ');
+  std::string steps;
+  for (const auto& [key, kind] : StepKinds()) steps += (steps.empty() ? "" : ", ") + key;
+  return "usage: " + app.name + " --headless [--data-dir DIR] [--assets DIR] [--seed N] [--platform android|desktop]\n" +
+         indent + "[--scene NAME] [--script FILE] [--frames N] [--seconds S] [--clock DATE-TIME]\n" + indent +
+         "[--list-classes] [--help]\n"
+         "\n"
+         "  --headless        run without a window (the only mode of this build)\n"
+         "  --data-dir DIR    the app's private data folder (default $XDG_DATA_HOME/" + app.dataFolderName +
+         "\n                    or ~/.local/share/" + app.dataFolderName + ")\n"
+         "  --assets DIR      an assets folder layered over the built-in one (may be given more than once)\n"
+         "  --seed N          the seed of the game's random draws (default 0)\n"
+         "  --platform P      android (default) or desktop\n"
+         "  --scene NAME      start in that scene instead of the one at build index 0\n"
+         "  --script FILE     a JSON list of steps, checked before anything runs, then played in order\n"
+         "  --frames N        frames to play (after the script)\n"
+         "  --seconds S       seconds of game time to play (after the script)\n"
+         "  --clock DATE-TIME the date and time at start-up, such as 2026-12-27T10:00:00+09:00\n"
+         "  --list-classes    print every registered class with its fields and methods, as JSON\n"
+         "  --help, -h        print this text\n"
+         "\n"
+         "Script steps: " + steps + ".\n"
+         "Without --script, --frames or --seconds the game plays until it quits.\n"
+         "Dumps go to standard output, one JSON line each; log lines go to standard error. Exit codes:\n"
+         "0 done, 1 the game could not start (or stopped on an unexpected error), 2 bad arguments or script,\n"
+         "3 a step failed while playing.\n";
+}
+
 namespace {
-int RunnerMainUnguarded(int argc, char** argv);
+int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app);
 }  // namespace
 
-int RunnerMain(int argc, char** argv) {
+int RunnerMain(int argc, char** argv, const AppInfo& app) {
   try {
-    return RunnerMainUnguarded(argc, argv);
+    return RunnerMainUnguarded(argc, argv, app);
   } catch (const std::exception& e) {
-    std::cerr << "purlwickhopper: stopped by an unexpected error: " << e.what() << "\n";
+    std::cerr << app.name << ": stopped by an unexpected error: " << e.what() << "\n";
     return 1;
   }
 }
 
 namespace {
-int RunnerMainUnguarded(int argc, char** argv) {
+int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseRunnerArgs(args, error);
   if (!options) {
-    std::cerr << "purlwickhopper: " << error << "\n";
+    std::cerr << app.name << ": " << error << "\n" << app.name << ": see " << app.name << " --help\n";
     return 2;
+  }
+  if (options->help) {
+    std::cout << RunnerUsage(app);
+    return 0;
   }
   if (options->listClasses) {
     std::cout << DescribeClasses().dump(2) << std::endl;
@@ -283,18 +318,18 @@ int RunnerMainUnguarded(int argc, char** argv) {
   if (options->script) {
     auto text = ReadWholeFile(*options->script);
     if (!text) {
-      std::cerr << "purlwickhopper: cannot read script '" << options->script->string() << "'\n";
+      std::cerr << app.name << ": cannot read script '" << options->script->string() << "'\n";
       return 2;
     }
     try {
       script = Json::parse(*text);
     } catch (const std::exception& e) {
-      std::cerr << "purlwickhopper: script '" << options->script->string() << "' is not valid JSON: " << e.what()
+      std::cerr << app.name << ": script '" << options->script->string() << "' is not valid JSON: " << e.what()
                 << "\n";
       return 2;
     }
     if (std::string problem = CheckScript(script); !problem.empty()) {
-      std::cerr << "purlwickhopper: script '" << options->script->string() << "': " << problem << "\n";
+      std::cerr << app.name << ": script '" << options->script->string() << "': " << problem << "\n";
       return 2;
     }
   }
@@ -303,7 +338,7 @@ int RunnerMainUnguarded(int argc, char** argv) {
   RuntimeConfig config;
   config.assetDirs.push_back(DefaultAssetsDir());
   for (const auto& dir : options->assets) config.assetDirs.push_back(dir);
-  config.dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
+  config.dataDir = options->dataDir.empty() ? DefaultDataDir(app) : options->dataDir;
   config.seed = options->seed;
   config.platform = options->platform;
   Runtime runtime(config);
@@ -321,16 +356,16 @@ int RunnerMainUnguarded(int argc, char** argv) {
   } else if (auto first = runtime.resources().SceneAtBuildIndex(0)) {
     start = *first;
   } else {
-    std::cerr << "purlwickhopper: no start scene: the build order is empty and no --scene was given\n";
+    std::cerr << app.name << ": no start scene: the build order is empty and no --scene was given\n";
     return 1;
   }
   if (!runtime.LoadSceneNow(start)) {
-    std::cerr << "purlwickhopper: cannot load the start scene '" << start << "'\n";
+    std::cerr << app.name << ": cannot load the start scene '" << start << "'\n";
     return 1;
   }
 
   if (std::string problem = PlayScript(runtime, script, std::cout); !problem.empty()) {
-    std::cerr << "purlwickhopper: script stopped at " << problem << "\n";
+    std::cerr << app.name << ": script stopped at " << problem << "\n";
     return 3;
   }
   if (!runtime.quitRequested()) {

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/runtime.h"
 #include "engine/runner/runner.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/clickable.h"
 #include "support/harness.h"
 #include "support/probe.h"
@@ -150,6 +152,32 @@ TEST(RunnerExecutable, PlaysAScriptAgainstAScenePrintsDumpsAndRefusesBadInput) {
   RunResult classes = RunGame("--list-classes");
   ASSERT_EQ(classes.exitCode, 0);
   EXPECT_TRUE(Json::parse(classes.out).is_array());
+
+  RunResult help = RunGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, engine::RunnerUsage({"purlwickhopper", "purlwickhopper"}));
+}
+
+// The README is where a player of the runner looks: it names every option and every step kind.
+TEST(RunnerUsage, TheReadmeNamesEveryOptionAndStep) {
+  std::ifstream in(engine::DefaultAssetsDir().parent_path() / "README.md");
+  std::stringstream readme;
+  readme << in.rdbuf();
+  ASSERT_FALSE(readme.str().empty());
+  const std::string usage = engine::RunnerUsage({"app", "app"});
+  std::set<std::string> options;
+  for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+    options.insert(usage.substr(at, usage.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at) - at));
+  }
+  EXPECT_TRUE(options.count("--clock") && options.count("--help"));
+  for (const auto& option : options) {
+    EXPECT_NE(readme.str().find("`" + option), std::string::npos) << option << " is not in the README";
+  }
+  const std::string steps = usage.substr(usage.find("Script steps: ") + 14);
+  std::istringstream keys(steps.substr(0, steps.find('.')));
+  for (std::string key; std::getline(keys >> std::ws, key, ',');) {
+    EXPECT_NE(readme.str().find("{\"" + key + "\""), std::string::npos) << "step " << key << " is not in the README";
+  }
 }
 
 TEST(RunnerArgs, OptionsAreParsed) {
@@ -166,6 +194,7 @@ TEST(RunnerArgs, OptionsAreParsed) {
   EXPECT_EQ(o->frames, 10);
   EXPECT_FALSE(engine::ParseRunnerArgs({"--seed"}, error));
   EXPECT_EQ(error, "--seed needs a value");
+  EXPECT_TRUE(engine::ParseRunnerArgs({"--help"}, error)->help);
   EXPECT_FALSE(engine::ParseRunnerArgs({"--fly"}, error));
   EXPECT_EQ(error, "unknown option '--fly'");
 }
