@@ -70,13 +70,18 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
   if (!clip || !CanPlay("PlayOneShot")) return;
   float scale = std::isnan(volumeScale) ? 0.0f : std::clamp(volumeScale, 0.0f, 1.0f);
-  AudioSystem::Current().backend().Play({Id(), gameObject()->Path(), clip, volume_ * scale, false, true});
+  AudioSystem& audio = AudioSystem::Current();
+  const std::string path = gameObject()->Path();
+  audio.backend().Play({Id(), path, clip, volume_ * scale, false, true});
+  audio.NoteOneShot({clip->path, path, volume_ * scale});
 }
 
 bool AudioSource::isPlaying() const {
   if (!playing_) return false;
   return loop_ || !clip_ || clip_->length <= 0 || Now() - startedAt_ < clip_->length;
 }
+
+Json AudioSource::DumpPlaying() const { return isPlaying(); }
 
 void AudioSource::OnEnable() {
   if (playOnAwake_ && clip_) Play();
@@ -91,6 +96,7 @@ PWH_REGISTER(AudioSource) {
   c.Property("loop", &AudioSource::loop, &AudioSource::set_loop);
   c.Property("volume", &AudioSource::volume, &AudioSource::set_volume);
   c.Property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::set_playOnAwake);
+  c.DumpOnly("playing", &AudioSource::DumpPlaying);
   c.Method("Play", &AudioSource::Play);
   c.Method("Stop", &AudioSource::Stop);
 }

@@ -9,11 +9,14 @@
 // nothing (a source may legitimately have none, and a missing clip was reported when it was loaded).
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 
 namespace engine {
+
+using Json = nlohmann::ordered_json;
 
 class AudioSource : public Behaviour {
  public:
@@ -31,6 +34,7 @@ class AudioSource : public Behaviour {
   void Stop();
   void PlayOneShot(const AudioClipRef& clip, float volumeScale = 1);
   bool isPlaying() const;
+  Json DumpPlaying() const;  // the dumps' "playing"
 
   void OnEnable() override;
   void OnDisable() override;

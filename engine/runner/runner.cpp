@@ -1,11 +1,13 @@
 #include "engine/runner/runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/settings.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/clickable.h"
+#include "engine/ui/slider.h"
 
 namespace engine {
 namespace {
@@ -64,10 +67,36 @@ std::string RunClick(Runtime& rt, const Json& v, std::ostream&) {
   return pressed ? "" : "object '" + path + "' has nothing to click";
 }
 
+std::string CheckSlide(const Json& step) {
+  if (!step["slide"].is_string() || step["slide"].get<std::string>().empty()) return "expects the slider's path";
+  return step["value"].is_number() ? "" : "expects a number as its \"value\"";
+}
+
+// The player's drag, so a hidden, switched-off or greyed-out slider cannot be moved.
+std::string RunSlide(Runtime& rt, const Json& step, std::ostream&) {
+  const std::string path = step["slide"].get<std::string>();
+  Ref<GameObject> target = rt.Find(path);
+  if (!target) return "no shown object '" + path + "' to slide";
+  Ref<Slider> slider = target->GetComponent<Slider>();
+  if (!slider) return "object '" + path + "' is not a slider";
+  if (!slider->interactable || !slider->enabled()) return "slider '" + path + "' is switched off or not interactable";
+  slider->Drag(step["value"].get<float>());
+  rt.FlushDestroyed();
+  return "";
+}
+
 std::string RunDump(Runtime& rt, const Json& v, std::ostream& out) {
   std::string what = v.get<std::string>();
   if (what == "scene") {
-    out << DescribeScene().dump() << std::endl;
+    Json scene = DescribeScene();
+    AudioSystem::OneShotsPlayed played = AudioSystem::Of(rt).TakeOneShots();
+    Json shots = Json::array();
+    for (const auto& shot : played.latest) {
+      shots.push_back({{"clip", shot.clip}, {"source", shot.source}, {"volume", shot.volume}});
+    }
+    scene["oneShots"] = std::move(shots);
+    if (played.dropped > 0) scene["oneShotsDropped"] = played.dropped;
+    out << scene.dump() << std::endl;
     return "";
   }
   Ref<GameObject> target = rt.Find(what);
@@ -117,6 +146,7 @@ std::map<std::string, ScriptStepKind>& StepKinds() {
                  return std::string();
                }}},
       {"dump", {CheckText, RunDump}},
+      {"slide", {CheckSlide, RunSlide, {"value"}}},
   };
   return kinds;
 }
@@ -143,28 +173,71 @@ bool RegisterScriptStep(const std::string& key, ScriptStepKind kind) {
   return StepKinds().emplace(key, std::move(kind)).second;
 }
 
+namespace {
+
+// The step's kind, or null with the reason in `problem`.
+const ScriptStepKind* KindOf(const Json& step, std::string& key, std::string& problem) {
+  const char* shape = "a step is an object with one key, such as {\"frames\": 60}";
+  if (!step.is_object() || step.empty()) {
+    problem = shape;
+    return nullptr;
+  }
+  const ScriptStepKind* found = nullptr;
+  for (const auto& [k, v] : step.items()) {
+    auto kind = StepKinds().find(k);
+    if (kind == StepKinds().end()) continue;
+    if (found) {
+      problem = shape;
+      return nullptr;
+    }
+    found = &kind->second;
+    key = k;
+  }
+  if (!found) {
+    problem = step.size() == 1 ? "unknown step \"" + step.begin().key() + "\"" : shape;
+    return nullptr;
+  }
+  for (const auto& [k, v] : step.items()) {
+    if (k != key && std::find(found->arguments.begin(), found->arguments.end(), k) == found->arguments.end()) {
+      problem = found->arguments.empty() ? shape : "\"" + key + "\" does not take \"" + k + "\"";
+      return nullptr;
+    }
+  }
+  for (const auto& argument : found->arguments) {
+    if (!step.contains(argument)) {
+      problem = "\"" + key + "\" needs \"" + argument + "\" too";
+      return nullptr;
+    }
+  }
+  return found;
+}
+
+const Json& ValueFor(const ScriptStepKind& kind, const Json& step, const std::string& key) {
+  return kind.arguments.empty() ? step.at(key) : step;
+}
+
+}  // namespace
+
 std::string CheckScript(const Json& script) {
   if (!script.is_array()) return "a script is a JSON list of steps";
   for (size_t i = 0; i < script.size(); ++i) {
-    const Json& step = script[i];
     std::string at = "step " + std::to_string(i + 1) + ": ";
-    if (!step.is_object() || step.size() != 1) return at + "a step is an object with one key, such as {\"frames\": 60}";
-    const std::string& key = step.begin().key();
-    const Json& value = step.begin().value();
-    auto kind = StepKinds().find(key);
-    if (kind == StepKinds().end()) return at + "unknown step \"" + key + "\"";
-    if (std::string problem = kind->second.check(value); !problem.empty()) return at + "\"" + key + "\" " + problem;
+    std::string key, problem;
+    const ScriptStepKind* kind = KindOf(script[i], key, problem);
+    if (!kind) return at + problem;
+    if (problem = kind->check(ValueFor(*kind, script[i], key)); !problem.empty()) {
+      return at + "\"" + key + "\" " + problem;
+    }
   }
   return "";
 }
 
 std::string PlayScript(Runtime& runtime, const Json& script, std::ostream& out) {
   for (size_t i = 0; i < script.size(); ++i) {
-    const std::string& key = script[i].begin().key();
-    const Json& value = script[i].begin().value();
-    if (std::string problem = StepKinds().at(key).run(runtime, value, out); !problem.empty()) {
-      return "step " + std::to_string(i + 1) + ": " + problem;
-    }
+    std::string key, problem;
+    const ScriptStepKind* kind = KindOf(script[i], key, problem);
+    if (kind) problem = kind->run(runtime, ValueFor(*kind, script[i], key), out);
+    if (!problem.empty()) return "step " + std::to_string(i + 1) + ": " + problem;
     if (runtime.quitRequested()) break;
   }
   return "";

@@ -60,6 +60,9 @@ struct ScriptStepKind {
   std::function<std::string(const Json& value)> check;
   // Empty on success, else why the run has to stop.
   std::function<std::string(Runtime& runtime, const Json& value, std::ostream& out)> run;
+  // Further keys the step must carry beside its own ({"slide": PATH, "value": V} has "value"). A kind
+  // with arguments is handed the whole step object as its value; one without, its key's value.
+  std::vector<std::string> arguments;
 };
 // Adds a step kind (the services layer adds its own, such as "ad"). Returns false if taken.
 bool RegisterScriptStep(const std::string& key, ScriptStepKind kind);
