@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -80,7 +81,10 @@ std::string RunSlide(Runtime& rt, const Json& step, std::ostream&) {
   Ref<Slider> slider = target->GetComponent<Slider>();
   if (!slider) return "object '" + path + "' is not a slider";
   if (!slider->interactable || !slider->enabled()) return "slider '" + path + "' is switched off or not interactable";
-  slider->Drag(step["value"].get<float>());
+  // Clamped into float range first: a huge number must not overflow the conversion.
+  const double value = std::clamp(step["value"].get<double>(), double(std::numeric_limits<float>::lowest()),
+                                  double(std::numeric_limits<float>::max()));
+  slider->Drag(static_cast<float>(value));
   rt.FlushDestroyed();
   return "";
 }

@@ -174,7 +174,8 @@ TEST(RunnerScript, SlidesMoveSlidersAndDumpsShowWhatPlays) {
   auto script = Json::parse(R"([
     {"dump": "scene"}, {"slide": "Canvas/Music", "value": 0.8}, {"dump": "Chime"}, {"dump": "scene"},
     {"dump": "scene"}, {"slide": "Canvas/Music", "value": 1}, {"slide": "Canvas/Music", "value": -3},
-    {"dump": "Chime"}, {"dump": "scene"}
+    {"dump": "Chime"}, {"dump": "scene"},
+    {"slide": "Canvas/Music", "value": 1e300}, {"slide": "Canvas/Music", "value": -1e300}
   ])");
   ASSERT_EQ(engine::CheckScript(script), "");
   std::ostringstream out;
@@ -195,7 +196,7 @@ TEST(RunnerScript, SlidesMoveSlidersAndDumpsShowWhatPlays) {
   EXPECT_EQ(lines[3]["oneShots"], Json::array()) << "each one-shot is listed once";
   EXPECT_EQ(playing(lines[4]), false) << "-3 clamps to 0, which stops it";
   EXPECT_EQ(lines[5]["oneShots"], Json::array({ding})) << "a slide to where it is already rings nothing";
-  EXPECT_EQ(h.Get<engine::Slider>("Canvas/Music")->value(), 0);
+  EXPECT_EQ(h.Get<engine::Slider>("Canvas/Music")->value(), 0) << "huge values clamp to the ends";
 
   struct Refused {
     const char* path;
