@@ -3,5 +3,6 @@
 
 int main(int argc, char** argv) {
   engine::desktop::InstallFrontEnd();
-  return engine::RunnerMain(argc, argv);
+  const engine::AppInfo app{.name = "purlwickhopper", .dataFolderName = "purlwickhopper"};
+  return engine::RunnerMain(argc, argv, app);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // SpriteRenderer: shows a sprite at its object's transform. The renderer of a front end reads this
-// state; headless, nothing draws. Switching it off (set_enabled) or hiding the object hides the sprite.
+// state; headless, nothing draws. Switching it off (SetEnabled) or hiding the object hides the sprite.
 //
 // Simple draws the sprite once at the size its descriptor gives (pixels / pixelsPerUnit), times the
 // object's scale. Tiled repeats it to fill `size` world units (times the scale), so a long platform
