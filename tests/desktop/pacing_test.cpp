@@ -40,8 +40,10 @@ TEST(DesktopPacing, InteractivePlayTakesRealFrameTimeAtTheCapAndKeepsTheFixedSte
     EXPECT_LE(dt, 0.1f);
     sum += dt;
   }
-  EXPECT_NEAR(sum, seconds, 0.1) << "game time follows the real time";
-  EXPECT_GT(seconds, 29 * nominal * 0.9) << "no faster than the frame rate";
+  // Game time follows the real time (frames cut at a tenth of a second on a busy machine) and no
+  // frame is shorter than the cap allows.
+  EXPECT_LE(sum, seconds + 0.05);
+  EXPECT_GT(sum, 29 * nominal * 0.9);
   EXPECT_NEAR(clock->steps, sum / d.h.rt().clock().fixedDelta, 2.0) << "physics on its fixed step";
   EXPECT_DOUBLE_EQ(d.h.rt().clock().frameDelta, nominal) << "the fixed frame length is back for scripts";
 }
