@@ -342,11 +342,11 @@ std::string RunnerUsage(const AppInfo& app) {
   const std::string indent(app.name.size() + 1, ' ');
   std::string steps;
   for (const auto& [key, kind] : StepKinds()) steps += (steps.empty() ? "" : ", ") + key;
-  return "usage: " + app.name + " --headless [--data-dir DIR] [--assets DIR] [--seed N] [--platform android|desktop]\n" +
+  return "usage: " + app.name + " [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--platform android|desktop]\n" +
          indent + "[--scene NAME] [--script FILE] [--frames N] [--seconds S] [--clock DATE-TIME]\n" + indent +
          "[--list-classes] [--help]\n"
          "\n"
-         "  --headless        run without a window (the only mode of this build)\n"
+         "  --headless        run without a window (a build without a front end always does)\n"
          "  --data-dir DIR    the app's private data folder (default $XDG_DATA_HOME/" + app.dataFolderName +
          "\n                    or ~/.local/share/" + app.dataFolderName + ")\n"
          "  --assets DIR      an assets folder layered over the built-in one (may be given more than once)\n"
