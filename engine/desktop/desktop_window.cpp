@@ -72,6 +72,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(Runtime& runtime, const Win
               "; run with --headless to play without one";
       return nullptr;
     }
+    // SDL holds the screen saver off by itself; here only the game's keep-awake request does.
+    SDL_EnableScreenSaver();
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) FitToDisplay(logicalWidth, logicalHeight, width, height);
     w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

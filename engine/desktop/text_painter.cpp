@@ -11,6 +11,7 @@ namespace engine::desktop {
 namespace {
 
 constexpr uint64_t kKeepFrames = 120;  // a label not drawn for two seconds lets go of its texture
+constexpr size_t kMaxFonts = 48;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -60,6 +61,9 @@ TTF_Font* TextPainter::Font(int pixelSize, bool bold, bool italic) {
   pixelSize = std::clamp(pixelSize, 1, 2000);
   auto key = std::make_tuple(pixelSize, bold, italic);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  // Each window scale opens its own sizes; a player resizing at length should not pile them up. The
+  // labels already drawn keep their textures.
+  if (fonts_.size() >= kMaxFonts) fonts_.clear();
   FontHandle font(TTF_OpenFont(file_.c_str(), pixelSize));
   if (!font) {
     LogError("text: the font " + file_.string() + " cannot be read (" + TTF_GetError() +

@@ -115,6 +115,21 @@ TEST(DesktopDevice, TheGamesResolutionBecomesTheLogicalScreen) {
   EXPECT_FLOAT_EQ(d.window->letterbox().scale, 1280.0f / 1920.0f);
 }
 
+TEST(DesktopDevice, InAWindowKeepAwakeHoldsOffTheScreenSaverOnlyWhileAsked) {
+  DesktopHarness d(false);  // SDL's offscreen video driver, asked for by name: a window with no display
+  engine::desktop::DesktopOptions options;
+  options.window.width = 320;
+  options.window.height = 180;
+  options.sound = false;
+  std::string error;
+  ASSERT_TRUE(engine::desktop::OpenDesktop(d.h.rt(), options, error)) << error;
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  engine::Device::Of(d.h.rt()).SetKeepScreenOn(true);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  engine::Device::Of(d.h.rt()).SetKeepScreenOn(false);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
 TEST(DesktopStandIns, AnUnreadableSpriteOrAMissingFontIsLoggedOnceAndDrawnVisibly) {
   DesktopHarness d(false);
   d.h.WriteAsset("settings.json", R"({"fontFile": "/no/such/font.ttf"})");
