@@ -82,7 +82,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(Runtime& runtime, const Win
       error = std::string("the window cannot be opened (") + SDL_GetError() + "); run with --headless to play without one";
       return nullptr;
     }
-    if (!options.software) {
+    // A driver that draws nowhere gets the software renderer straight away, on a plain framebuffer:
+    // probing it for GL loads GL libraries that a window nobody sees does not need.
+    if (IsNullDriver(driver)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!options.software && !IsNullDriver(driver)) {
       Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
       w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, flags));
     }
