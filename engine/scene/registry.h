@@ -18,6 +18,7 @@
 // Field types are read and written by FieldCodec<T>; other parts of the engine add codecs for their
 // own types (sprites, clips).
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -100,6 +101,31 @@ class ClassBuilder {
     m.routine = true;
     m.start = [fn](Behaviour& b) { return (static_cast<T&>(b).*fn)(); };
     info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  // A method made from a table row rather than written out: `fn` runs on the instance.
+  ClassBuilder& Method(std::string name, std::function<void(T&)> fn) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.call = [fn = std::move(fn)](Behaviour& b) { fn(static_cast<T&>(b)); };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  // A field kept in one element of an array member (numbered fields such as "Panel1" .. "Panel9").
+  template <class M, size_t N>
+  ClassBuilder& Field(std::string name, std::array<M, N> T::*member, size_t index) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = FieldCodec<M>::TypeName();
+    f.read = [member, index](Component& c, const Json& v, LoadContext& ctx, std::string& err) {
+      return FieldCodec<M>::Read((static_cast<T&>(c).*member).at(index), v, ctx, err);
+    };
+    f.write = [member, index](const Component& c) {
+      return FieldCodec<M>::Write((static_cast<const T&>(c).*member).at(index));
+    };
+    info_.fields.push_back(std::move(f));
     return *this;
   }
 
