@@ -53,6 +53,23 @@ class ClassBuilder {
     return *this;
   }
 
+  // A field held in one element of a member array: a family whose rows choose the field names (a stage
+  // screen's badges) keeps them in one array rather than a member per name.
+  template <class M, size_t N>
+  ClassBuilder& Field(std::string name, std::array<M, N> T::*array, size_t index) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = FieldCodec<M>::TypeName();
+    f.read = [array, index](Component& c, const Json& v, LoadContext& ctx, std::string& err) {
+      return FieldCodec<M>::Read((static_cast<T&>(c).*array).at(index), v, ctx, err);
+    };
+    f.write = [array, index](const Component& c) {
+      return FieldCodec<M>::Write((static_cast<const T&>(c).*array).at(index));
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   // A field kept behind a getter and setter (a value that is clamped, or that must notify when it
   // changes). The value is read at once, so its type must not be a reference resolved after the build.
   template <class G, class S>
@@ -110,22 +127,6 @@ class ClassBuilder {
     m.name = std::move(name);
     m.call = [fn = std::move(fn)](Behaviour& b) { fn(static_cast<T&>(b)); };
     info_.methods.push_back(std::move(m));
-    return *this;
-  }
-
-  // A field kept in one element of an array member (numbered fields such as "Panel1" .. "Panel9").
-  template <class M, size_t N>
-  ClassBuilder& Field(std::string name, std::array<M, N> T::*member, size_t index) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.type = FieldCodec<M>::TypeName();
-    f.read = [member, index](Component& c, const Json& v, LoadContext& ctx, std::string& err) {
-      return FieldCodec<M>::Read((static_cast<T&>(c).*member).at(index), v, ctx, err);
-    };
-    f.write = [member, index](const Component& c) {
-      return FieldCodec<M>::Write((static_cast<const T&>(c).*member).at(index));
-    };
-    info_.fields.push_back(std::move(f));
     return *this;
   }
 

@@ -35,7 +35,7 @@ std::string_view StateSprite(const roster::Character& character) {
 
 std::string CharacterData::SelectName(int number) { return number == 0 ? "Select" : "Select" + std::to_string(number); }
 
-void CharacterData::Awake() { engine::Time::setTimeScale(1); }
+void CharacterData::Awake() { engine::Time::SetTimeScale(1); }
 
 void CharacterData::OnEnable() { Panel(); }
 

@@ -34,7 +34,7 @@ class SelectionTest : public ::testing::Test {
   void Open() {
     f.h.Load("Start");
     f.h.Frames(1);
-    engine::Time::setTimeScale(0);  // as TimeManager::TimeStop leaves it
+    engine::Time::SetTimeScale(0);  // as TimeManager::TimeStop leaves it
     f.h.Load("CharSelect");
     f.h.Frames(1);
     f.Clear();
