@@ -146,8 +146,8 @@ TEST_F(SelectionTest, TwoQuickSelectionsRedrawTwiceAndTheLaterOneStands) {
 TEST_F(SelectionTest, SwitchingTheScreenOffAndOnLaysOutASecondRow) {
   Open();
   auto controller = f.h.Get<CharacterData>("CharacterData");
-  controller->set_enabled(false);
-  controller->set_enabled(true);
+  controller->SetEnabled(false);
+  controller->SetEnabled(true);
   EXPECT_EQ(f.h.Find("Canvas/Scroll/Characters")->children().size(), 36u);
 }
 
@@ -155,7 +155,13 @@ TEST_F(SelectionTest, BackToTheShopAndAButtonWithoutItsScreen) {
   Open();
   f.Click("Canvas/Store");
   EXPECT_EQ(f.Sounds(), Strings{"click"});
+  f.Clear();
   auto stray = f.h.Get<CharacterSelect>(PanelOf("OneSkin"));
+  auto unknown = f.h.Get<CharacterSelect>(PanelOf("TwoSkin"));
+  unknown->SelectType = "twoskin";
+  f.Clear();
+  unknown->OnSelectButton();
+  EXPECT_EQ(f.Sounds(), Strings{}) << "a text that is no skin id selects nothing";
   f.h.Frames(1);
   EXPECT_EQ(f.h.rt().activeSceneName(), "Store");
   EXPECT_FALSE(CharacterData::Instance);

@@ -81,6 +81,13 @@ TEST(Shop, RedrawFollowsTheCatalogueByNameAndSkipsHiddenPanels) {
     EXPECT_EQ(f.SpriteOf(std::string(path) + "/Picture"), "Character/(3)");
     EXPECT_EQ(f.SpriteOf(std::string(path) + "/GoldBuy"), "Sprite/BuySuccess");
   }
+  // A hidden image inside a shown panel is left alone.
+  auto hidden = f.h.Get<engine::Image>("Canvas/store/Inner/TwoSkin/Picture");
+  hidden->gameObject()->SetActive(false);
+  hidden->sprite = nullptr;
+  f.Shop("RefreshStore");
+  EXPECT_FALSE(hidden->sprite);
+  EXPECT_EQ(f.SpriteOf("Canvas/store/TwoSkin/Picture"), "Character/(3)");
   EXPECT_EQ(f.SpriteOf("Canvas/store/FiveSkin/Picture"), "<none>") << "no catalogue entry of that name";
   EXPECT_EQ(f.SpriteOf("Canvas/store/FiveSkin/LeafBuy"), "Sprite/Button");
   // The hidden placed panel keeps its template look; the created one of the same name is drawn.
