@@ -162,7 +162,7 @@ TEST(StageSelect, AStartRunsItsStepsInOrderAndSavesNothing) {
     std::string savedFirst = coretest::ReadFile(screen.f.h.dataDir() / "Purlwickhopper.json");
     std::string savedSecond = coretest::ReadFile(screen.f.h.dataDir() / "Purlwickhopper2.json");
     auto effects = SoundManager::instance->myAudio;
-    effects->set_clip(SoundManager::instance->jumpSound);
+    effects->SetClip(SoundManager::instance->jumpSound);
     effects->Play();  // an effect still sounding, which a start cuts
     screen.f.Clear();
 
