@@ -8,6 +8,8 @@
 // The eighteen select handlers (Select for character 0, Select1 .. Select17) are one step registered
 // once per roster row.
 
+#include <string>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
