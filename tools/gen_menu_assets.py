@@ -26,6 +26,8 @@ def build_order():
     order += ["Chartest", "LeafStore", "EngineCheck"]
     for stage in range(11, 21):
         order += stage_scenes(stage)
+    # The select screens of stages 11 to 20 come last: every index before them is taken.
+    order += [f"Stage{s}" for s in range(11, 21)]
     assert len(MENUS) == 16 and order.index("StartMap1_1") == 17
     assert all(order.index(f"StartMap{j + 1}_Boss") == 37 + 21 * j for j in range(10))
     return order

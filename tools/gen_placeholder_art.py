@@ -23,6 +23,10 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "placeholder_ar
 import looks  # noqa: E402
 import raster  # noqa: E402
 import sounds  # noqa: E402
+from gen_shop_assets import DESCRIPTION, PICTURE  # noqa: E402
+
+# The shop's pictures and cards, by path under Resources/.
+RESOURCE_LOOKS = looks.character_looks(PICTURE, DESCRIPTION)
 
 ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
 RESOURCES = ASSETS / "Resources"
@@ -35,7 +39,8 @@ def sha(data):
 
 
 def sources_hash():
-    return sha(b"".join((SOURCES / name).read_bytes() for name in ("raster.py", "looks.py", "sounds.py")))
+    sources = b"".join((SOURCES / name).read_bytes() for name in ("raster.py", "looks.py", "sounds.py"))
+    return sha(sources + json.dumps([PICTURE, DESCRIPTION], sort_keys=True).encode())
 
 
 def descriptor(path, size):
@@ -62,6 +67,8 @@ def outputs():
         files[f"Resources/Sprite/{path}.png"] = raster.encode_png(looks.render(path))
         if size:
             files[f"Resources/Sprite/{path}.json"] = descriptor(path, size).encode()
+    for path, look in RESOURCE_LOOKS.items():
+        files[f"Resources/{path}.png"] = raster.encode_png(looks.render_look(look))
     for name, wav in sounds.clips().items():
         files[f"Resources/Sound/{name}.wav"] = wav
     return files

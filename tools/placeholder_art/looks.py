@@ -330,8 +330,96 @@ LOOKS.update({
 })
 
 
-def render(path):
-    width, height, _, draw = LOOKS[path]
+def shop_button(fill, mark):
+    def draw(img):
+        w, h = img.width, img.height
+        body = rounded_rect(2, 2, w - 2, h - 2, h * 0.28)
+        img.fill(body, lambda x, y: mix(shade(fill, 1.2), shade(fill, 0.8), y / h))
+        img.fill(outline(body, 4), shade(fill, 0.45))
+        if mark:
+            mark(img, w, h)
+    return draw
+
+
+def tick(img, w, h):
+    cx, cy, k = w * 0.82, h * 0.5, h * 0.22
+    img.fill(segment(cx - k, cy, cx - k * 0.3, cy + k * 0.7, h * 0.1), (1, 1, 1, 0.95))
+    img.fill(segment(cx - k * 0.3, cy + k * 0.7, cx + k, cy - k * 0.8, h * 0.1), (1, 1, 1, 0.95))
+
+
+def lock_on_button(img, w, h):
+    padlock(img, w * 0.82, h * 0.48, h * 0.42)
+
+
+def portrait(n):
+    """A character's picture in the shop: its ball, large, on a card of its colour."""
+    def draw(img):
+        s = img.width
+        card = rounded_rect(4, 4, s - 4, s - 4, s * 0.12)
+        base = ball_color(n)
+        img.fill(card, lambda x, y: mix(mix(base, (1, 1, 1, 1), 0.7), mix(base, (1, 1, 1, 1), 0.4), y / s))
+        img.fill(outline(card, 6), shade(base, 0.5))
+        ball_img = Image(s, s)
+        ball(n, False)(ball_img)
+        # The ball at 70 % of the card, in its middle.
+        k = 0.7
+        off = s * (1 - k) / 2
+        for y in range(s):
+            for x in range(s):
+                sx, sy = int((x - off) / k), int((y - off) / k)
+                if 0 <= sx < s and 0 <= sy < s:
+                    i = (sy * s + sx) * 4
+                    a = ball_img.px[i + 3]
+                    if a > 0:
+                        j = (y * s + x) * 4
+                        for c in range(3):
+                            img.px[j + c] = ball_img.px[i + c] * a + img.px[j + c] * (1 - a)
+                        img.px[j + 3] = a + img.px[j + 3] * (1 - a)
+    return draw
+
+
+def description(n):
+    """A character's description card: its colour, its number and lines standing for the words."""
+    def draw(img):
+        w, h = img.width, img.height
+        base = ball_color(n)
+        card = rounded_rect(2, 2, w - 2, h - 2, h * 0.15)
+        img.fill(card, hex_color("F4EEDC"))
+        img.fill(outline(card, 4), shade(base, 0.6))
+        img.fill(circle(h * 0.5, h * 0.5, h * 0.32), base)
+        draw_number(img, str(n), h * 0.5, h * 0.5, h * 0.06, (1, 1, 1, 1), (0.1, 0.1, 0.12, 0.9))
+        for i, length in enumerate((0.8, 0.65, 0.72)):
+            y = h * (0.3 + 0.2 * i)
+            img.fill(rounded_rect(h * 1.0, y - 3, h * 1.0 + (w - h * 1.2) * length, y + 3, 3), shade(base, 0.7))
+    return draw
+
+
+LOOKS.update({
+    "BuyButton": (240, 120, None, shop_button(hex_color("F0C83C"), None)),
+    "BuySuccess": (240, 120, None, shop_button(hex_color("5AC85A"), tick)),
+    "Lock": (300, 120, None, shop_button(hex_color("5A5A62"), lock_on_button)),
+    "Select": (300, 120, None, shop_button(hex_color("5096F0"), None)),
+    "Picked": (300, 120, None, shop_button(hex_color("F05AA0"), tick)),
+})
+
+
+def character_looks(picture, description_of):
+    """The shop's pictures by resource path (under Resources/, not Sprite/): character c's picture is
+    "Character/(picture[c])", its card "Description/Char(description_of[c])", both of its ball, c + 1."""
+    looks = {}
+    for c, k in picture.items():
+        looks[f"Character/({k})"] = (160, 160, None, portrait(c + 1))
+    for c, k in description_of.items():
+        looks[f"Description/Char{k}"] = (260, 70, None, description(c + 1))
+    return looks
+
+
+def render_look(look):
+    width, height, _, draw = look
     img = Image(width, height)
     draw(img)
     return img
+
+
+def render(path):
+    return render_look(LOOKS[path])
