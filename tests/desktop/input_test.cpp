@@ -87,7 +87,9 @@ TEST(DesktopInput, AClickPressesOnlyTheTopmostShownButtonUnderThePointer) {
     int total = 0;
     for (const auto& [name, n] : presses.count) total += n;
     EXPECT_EQ(total, c.pressed ? 1 : 0);
-    if (c.pressed) EXPECT_EQ(presses.count[c.pressed], 1);
+    if (c.pressed) {
+      EXPECT_EQ(presses.count[c.pressed], 1);
+    }
   }
   // Pressed on one button and let go over another: no click.
   presses.count.clear();
