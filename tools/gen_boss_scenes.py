@@ -42,11 +42,11 @@ STAGES = {
         "spawners": [("BossAttackPosition1_1", 10, -2.0, 3.0, None)]},
     2: {"boss": "Boss1_1", "kind": 1, "hp": 8, "speed": -0.07, "zero": 0, "pads": [(-5, 1.5)],
         "spawners": [("BossAttackPosition1_1", 10, -2.0, 2.6, None)]},
-    3: {"boss": "Boss2", "kind": 2, "hp": 10, "speed": -0.05, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
+    3: {"boss": "Boss2", "kind": 2, "hp": 10, "speed": -0.07, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
         "spawners": [("BossAttackPosition2_2", 10, 0, 5.5, "rows3"), ("BossAttackPosition2_1", 10, -2, 4.5, None)]},
-    4: {"boss": "Boss2_1", "kind": 2, "hp": 10, "speed": -0.055, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
+    4: {"boss": "Boss2_1", "kind": 2, "hp": 10, "speed": -0.075, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
         "spawners": [("BossAttackPosition2_2", 10, 0, 5.0, "rows3"), ("BossAttackPosition2_1", 10, -2, 4.2, None)]},
-    5: {"boss": "Boss2_2", "kind": 2, "hp": 10, "speed": -0.06, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
+    5: {"boss": "Boss2_2", "kind": 2, "hp": 10, "speed": -0.08, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
         "spawners": [("BossAttackPosition2_2", 10, 0, 4.6, "rows3"), ("BossAttackPosition2_1", 10, -2, 4.0, None)]},
     6: {"boss": "Boss4", "kind": 4, "hp": 11, "speed": -0.075, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
         "spawners": [("BossAttackPosition4_1", 10, -2, 5.0, None), ("BossAttackPosition4_2", 10, 0, 5.0, "rows4")]},
@@ -70,7 +70,7 @@ SPRITES = {
     **{f"Sprite/Boss/boss{k}_{look}": sprite(300, 800) for k in KINDS for look in ("idle0", "idle1", "hit", "attack")},
     "Sprite/Boss/missile_wait": sprite(60, 60),
     "Sprite/Boss/missile_hit": sprite(60, 60),
-    "Sprite/Boss/shot": sprite(50, 50),
+    "Sprite/Boss/shot": sprite(40, 40),
     "Sprite/Boss/pad": sprite(160, 50),
     "Sprite/Boss/heart": sprite(80, 80),
     "Sprite/Boss/gauge": sprite(600, 40),
@@ -122,7 +122,7 @@ def missile_template(label, tag, layer):
 
 def shot_template(stage, cfg):
     return {"name": f"Shot{stage}", "tag": "BossAttack", "components": [
-        {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": True},
+        {"type": "CircleCollider2D", "radius": 0.2, "isTrigger": True},
         {"type": "SpriteRenderer", "sprite": "Sprite/Boss/shot", "sortingOrder": 7},
         {"type": KINDS[cfg["kind"]]["shot"], "Speed": cfg["speed"]}]}
 
