@@ -33,14 +33,18 @@ KINDS = {
         "texts": ["BossAttackGage", "BossAttackTime1", "BossAttackTime2"]},
 }
 
-# Tuning, stage by stage: it grows harder as the stages go (more hit points, faster shots, shorter spans).
+# Tuning, stage by stage. It grows harder as the stages go: more hit points, more spawners, shorter spans.
+# A shot's speed sets when it meets the ball's bounce, so the speeds were picked by playing: a ball left
+# bouncing on its first pad, unsteered, does worse from one stage to the next (boss hit points left after
+# a minute, over five seeds: about 3 at stage 1, 6 at stage 6, 9 at stage 10), while a steered ball wins
+# each battle in well under a minute and a half (tools/scripts/boss-<s>.json).
 # hp: the boss's hit points (each missile hit takes one); speed: a shot's step per frame (negative: to the
 # left); zero: the spawn points' countdown end (a reload takes 3 - zero seconds); pads: the x of each set's
 # pad and the height its missile flies at; spawners: (class, x, y, span, extra).
 STAGES = {
     1: {"boss": "Boss1", "kind": 1, "hp": 8, "speed": -0.06, "zero": 0, "pads": [(-5, 1.5)],
         "spawners": [("BossAttackPosition1_1", 10, -2.0, 3.0, None)]},
-    2: {"boss": "Boss1_1", "kind": 1, "hp": 8, "speed": -0.07, "zero": 0, "pads": [(-5, 1.5)],
+    2: {"boss": "Boss1_1", "kind": 1, "hp": 8, "speed": -0.08, "zero": 0, "pads": [(-5, 1.5)],
         "spawners": [("BossAttackPosition1_1", 10, -2.0, 2.6, None)]},
     3: {"boss": "Boss2", "kind": 2, "hp": 10, "speed": -0.07, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
         "spawners": [("BossAttackPosition2_2", 10, 0, 5.5, "rows3"), ("BossAttackPosition2_1", 10, -2, 4.5, None)]},
@@ -52,11 +56,11 @@ STAGES = {
         "spawners": [("BossAttackPosition4_1", 10, -2, 5.0, None), ("BossAttackPosition4_2", 10, 0, 5.0, "rows4")]},
     7: {"boss": "Boss4_1", "kind": 4, "hp": 11, "speed": -0.08, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
         "spawners": [("BossAttackPosition4_1", 10, -2, 4.5, None), ("BossAttackPosition4_2", 10, 0, 4.5, "rows4")]},
-    8: {"boss": "Boss3", "kind": 3, "hp": 11, "speed": -0.085, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
+    8: {"boss": "Boss3", "kind": 3, "hp": 11, "speed": -0.075, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
         "spawners": [("BossAttackPosition3_1", 10, -2, 5.0, None), ("BossAttackPosition3_2", 10, 0, 8.0, None)]},
-    9: {"boss": "Boss3_1", "kind": 3, "hp": 11, "speed": -0.09, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
+    9: {"boss": "Boss3_1", "kind": 3, "hp": 11, "speed": -0.08, "zero": 0, "pads": [(-6, 1.0), (-1, 2.0)],
         "spawners": [("BossAttackPosition3_1", 10, -2, 4.6, None), ("BossAttackPosition3_2", 10, 0, 7.0, None)]},
-    10: {"boss": "Boss5", "kind": 5, "hp": 13, "speed": -0.09, "zero": 1, "pads": [(-4, 1.5)],
+    10: {"boss": "Boss5", "kind": 5, "hp": 13, "speed": -0.1, "zero": 1, "pads": [(-4, 1.5)],
          "spawners": [("BossAttackPosition5_1", 10, -2, 5.0, None), ("BossAttackPositionPick", 10, -2.8, 4.0, None),
                       ("BossAttackPosition5_2", 10, 0, 8.0, None), ("BossAttackPosition5_2_1", 10, 0, 8.0, None)]},
 }
