@@ -54,7 +54,7 @@ void Managing::HpDecrese() {
       battle::SetShown(*this, Hp1, false, "Hp1", noHeart_);
       engine::Destroy(player);
       playerHp->Bomb = true;
-      if (auto music = battle::Music()) music->set_volume(0);
+      if (auto music = battle::Music()) music->SetVolume(0);
       break;
     default:
       break;
@@ -68,7 +68,7 @@ void Managing::DecreaseBossHp() {
     noGauge_(*this, "no boss gauge (an Image on \"BossHP\"); it does not move");
     return;
   }
-  gauge->set_fillAmount(gauge->fillAmount() - row().gaugeStep);
+  gauge->SetFillAmount(gauge->fillAmount() - row().gaugeStep);
 }
 
 namespace {

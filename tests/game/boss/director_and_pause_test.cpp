@@ -48,7 +48,7 @@ TEST_F(BossTest, TheGaugeFallsByEachDirectorsStep) {
     auto holder = h.rt().CreateObject(c.director);
     auto director = holder->AddComponent(c.director).As<Managing>();
     h.Frames(1);  // its start step finds "BossHP"
-    h.Find("Canvas/BossHP")->GetComponent<engine::Image>()->set_fillAmount(1);
+    h.Find("Canvas/BossHP")->GetComponent<engine::Image>()->SetFillAmount(1);
     for (int i = 0; i < c.steps - 1; ++i) director->DecreaseBossHp();
     if (c.sliver > 0) {
       EXPECT_NEAR(Gauge(h), c.sliver, 0.00015f);
