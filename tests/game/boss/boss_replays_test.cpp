@@ -1,5 +1,7 @@
-// The shipped boss replays, played as the runner plays them (seed 0, the game's own assets, a fresh data
-// folder, from the start scene): each stage's battle won by steering alone, and stage 1's battle lost.
+// The shipped boss replays, played as the runner plays them (seed 0, the game's own assets, from the start
+// scene) on a save whose only progress is level 20 of the stage cleared: the player waits for "Main",
+// opens the stage, closes its first-visit panel where one opens, presses the boss button and wins the
+// battle by steering alone; and stage 1's battle lost.
 
 #include <gtest/gtest.h>
 
@@ -19,9 +21,12 @@ struct Played {
   Json savedFirst, savedSecond;
 };
 
-Played PlayShipped(const std::string& scriptName) {
+Played PlayShipped(const std::string& scriptName, int stage) {
   Played played;
   pwhtest::Harness h;
+  // The one field of progress, in the record that holds it; the rest of the record takes its defaults.
+  const std::string key = "Clear" + std::to_string(stage) + "_20";
+  std::ofstream(h.dataDir() / (stage <= 5 ? "Purlwickhopper.json" : "Purlwickhopper2.json")) << Json{{key, 1}}.dump();
   h.config.assetDirs = {engine::DefaultAssetsDir()};
   h.config.seed = 0;  // the runner's default
   std::ifstream in(engine::DefaultAssetsDir().parent_path() / "tools" / "scripts" / scriptName);
@@ -58,7 +63,7 @@ class BossReplay : public ::testing::TestWithParam<int> {};
 
 TEST_P(BossReplay, SteeringAloneBeatsTheBossAndTheFirstClearIsSaved) {
   const int s = GetParam();
-  Played run = PlayShipped("boss-" + std::to_string(s) + ".json");
+  Played run = PlayShipped("boss-" + std::to_string(s) + ".json", s);
   ASSERT_EQ(run.dumps.size(), 2u);
   const Json& scene = run.dumps[0];
   EXPECT_EQ(scene["scene"], "StartMap" + std::to_string(s) + "_Boss");
@@ -76,12 +81,13 @@ TEST_P(BossReplay, SteeringAloneBeatsTheBossAndTheFirstClearIsSaved) {
   EXPECT_EQ(saved["Clear" + std::to_string(s) + "_Boss"], s + 4);
   EXPECT_EQ(run.savedFirst["Leaf"], s + 4) << "the first clear pays as many leaves";
   EXPECT_EQ(run.savedFirst["ClearData"], 1);
+  EXPECT_EQ(saved["Clear" + std::to_string(s) + "_20"], 1) << "the progress it started from is kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BossReplay, ::testing::Range(1, 11));
 
 TEST(BossReplayLost, ThreeShotsEndTheBallAndTheDeathPanelShows) {
-  Played run = PlayShipped("boss-1-lost.json");
+  Played run = PlayShipped("boss-1-lost.json", 1);
   ASSERT_EQ(run.dumps.size(), 2u);
   const Json& scene = run.dumps[0];
   EXPECT_FALSE(Find(scene, "tag", "Player")) << "the ball is gone";
