@@ -37,7 +37,7 @@ engine::Ref<MissailePosition>& Boss::CountedPoint(int index) { return index == 0
 // --- start ---
 
 void Boss::Start() {
-  bossPause = battle::Pause(*this);
+  BossPause = battle::Pause(*this);
   if (kind().spawnPointsFirst) {
     FindSpawnPoints();
     FindCountdownTexts();
@@ -149,7 +149,7 @@ void Boss::BosshpCtrl() {
   GameData& first = data->gameData();
   GameData2& second = data->gameData2();
   first.ClearData += 1;
-  if (bossPause) bossPause->EndBattle();
+  if (BossPause) BossPause->EndBattle();
   Ball->Stop = true;
   if (first.ClearData == 5) {
     first.ClearData = 0;
@@ -225,7 +225,7 @@ void DescribeField(engine::ClassBuilder<Boss>& c, const Boss::Kind& kind, Boss::
     case F::Text1: c.DumpOnlyField(textName(0), &Boss::countdownText1); break;
     case F::Text2: c.DumpOnlyField(textName(1), &Boss::countdownText2); break;
     case F::Text3: c.DumpOnlyField(textName(2), &Boss::countdownText3); break;
-    case F::BossPause: c.DumpOnlyField("BossPause", &Boss::bossPause); break;
+    case F::BossPause: c.DumpOnlyField("BossPause", &Boss::BossPause); break;
   }
 }
 

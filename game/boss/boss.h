@@ -9,9 +9,7 @@
 // The defeat runs once per battle, and never once the ball is gone: a second missile in flight cannot
 // pay the chance bonuses again, nor one still flying after the ball's death win the lost battle.
 //
-// Naming: a member that would share its name with a class is spelled in lower camel case in C++
-// (`bossPause`), and the spawn point references (whose keys are the spawn points' class names) are
-// countedPoint1/2; scene data and dumps keep the game's own keys.
+// The spawn point references, whose keys are the spawn points' class names, are countedPoint1/2 in C++.
 
 #include <array>
 #include <span>
@@ -78,7 +76,7 @@ class Boss : public engine::Behaviour {
   float time = 0, ttime = 0, tttime = 0;   // seconds left of countdowns 1 to 3
   float delta = 0, delta1 = 0, delta2 = 0;  // their restart thresholds; nothing sets them
   engine::Ref<engine::GameObject> countdownText1, countdownText2, countdownText3;
-  engine::Ref<BossPause> bossPause;  // "BossPause"
+  engine::Ref<::BossPause> BossPause;  // named like its class, whose type is written ::BossPause here
 
   void Start() override;
   void Update() override;  // the countdowns, in order

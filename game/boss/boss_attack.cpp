@@ -20,8 +20,8 @@ const std::array<BossAttack::Row, 5> BossAttack::kRows = {{
 
 void BossAttack::Start() {
   playerHp = level::FindBall(*this);
-  if (auto heat = engine::Runtime::Current().Find("Heat")) heatManager = heat->GetComponent<HeatManager>();
-  if (!heatManager) noMarker_(*this, "no HeatManager on an object \"Heat\"; a hit flashes nothing");
+  if (auto heat = engine::Runtime::Current().Find("Heat")) HeatManager = heat->GetComponent<::HeatManager>();
+  if (!HeatManager) noMarker_(*this, "no HeatManager on an object \"Heat\"; a hit flashes nothing");
 }
 
 void BossAttack::Update() {
@@ -36,7 +36,7 @@ void BossAttack::Update() {
 
 void BossAttack::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
   if (!other || !other->gameObject()->CompareTag("Player")) return;
-  if (heatManager) heatManager->HeatHeat();
+  if (HeatManager) HeatManager->HeatHeat();
   engine::Destroy(gameObject());  // carried out after this call, so the steps below still run
   if (!playerHp.IsNull()) playerHp->Hp -= 1;
   if (auto director = battle::Director(*this, row().director, noDirector_)) director->HpDecrese();
@@ -47,7 +47,7 @@ namespace {
 void Describe(engine::ClassBuilder<BossAttack>& c, const BossAttack::Row& row) {
   if (row.speedFirst) c.Field("Speed", &BossAttack::Speed);
   c.DumpOnlyField("playerHp", &BossAttack::playerHp);
-  c.DumpOnlyField("HeatManager", &BossAttack::heatManager);
+  c.DumpOnlyField("HeatManager", &BossAttack::HeatManager);
   if (!row.speedFirst) c.Field("Speed", &BossAttack::Speed);
 }
 

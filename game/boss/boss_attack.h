@@ -27,7 +27,7 @@ class BossAttack : public engine::Behaviour {
   const Row& row() const { return *row_; }
 
   engine::Ref<BallCtrl5> playerHp;
-  engine::Ref<HeatManager> heatManager;  // "HeatManager"
+  engine::Ref<::HeatManager> HeatManager;  // named like its class, whose type is written ::HeatManager here
   float Speed = 0;                       // per frame, along the shot's own x axis
 
   void Start() override;

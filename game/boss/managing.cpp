@@ -17,7 +17,7 @@ const std::array<Managing::Row, 5> Managing::kRows = {{
 }};
 
 void Managing::Start() {
-  bossPause = battle::Pause(*this);
+  BossPause = battle::Pause(*this);
   BosshpGage = engine::Runtime::Current().Find("BossHP");
   if (!BosshpGage) engine::LogWarning(level::Who(*this) + ": no object \"BossHP\"; the boss gauge does not move");
   playerHp = level::FindBall(*this);
@@ -45,8 +45,8 @@ void Managing::HpDecrese() {
       battle::SetShown(*this, Hp2, false, "Hp2", noHeart_);
       break;
     case 0:
-      if (bossPause) {
-        bossPause->EndBattle();
+      if (BossPause) {
+        BossPause->EndBattle();
       } else {
         noPause_(*this, "no BossPause: the back key is not locked at the ball's death");
       }
@@ -80,7 +80,7 @@ void Describe(engine::ClassBuilder<Managing>& c, const Managing::Row&) {
   c.Field("Hp1", &Managing::Hp1);
   c.Field("Hp2", &Managing::Hp2);
   c.Field("Hp3", &Managing::Hp3);
-  c.DumpOnlyField("BossPause", &Managing::bossPause);
+  c.DumpOnlyField("BossPause", &Managing::BossPause);
   c.Method("HpDecrese", &Managing::HpDecrese);
   c.Method("DecreaseBossHp", &Managing::DecreaseBossHp);
 }

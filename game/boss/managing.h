@@ -2,9 +2,6 @@
 // The boss level's director on "GameDirector": Managing1 .. Managing5, one class under five names that
 // differ only in how far one missile hit lowers the boss gauge. It shows the ball's three hit points as
 // hearts, ends the ball at the last one and keeps the boss music playing.
-//
-// Naming: a member that would share its name with a class is spelled in lower camel case in C++
-// (`bossPause`); scene data and dumps keep the game's own key ("BossPause").
 
 #include <array>
 #include <string_view>
@@ -34,7 +31,7 @@ class Managing : public engine::Behaviour {
   engine::Ref<engine::GameObject> Hp1;
   engine::Ref<engine::GameObject> Hp2;
   engine::Ref<engine::GameObject> Hp3;
-  engine::Ref<BossPause> bossPause;  // "BossPause"
+  engine::Ref<::BossPause> BossPause;  // named like its class, whose type is written ::BossPause here
 
   void Start() override;
   void Update() override;  // restarts the boss music whenever the music source has stopped
