@@ -23,10 +23,12 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "placeholder_ar
 import looks  # noqa: E402
 import raster  # noqa: E402
 import sounds  # noqa: E402
+from gen_boss_scenes import SPRITES as BOSS_SPRITES  # noqa: E402
 from gen_shop_assets import DESCRIPTION, PICTURE  # noqa: E402
 
-# The shop's pictures and cards, by path under Resources/.
+# The shop's pictures and cards, by path under Resources/; the boss battles' sprites, at their sizes.
 RESOURCE_LOOKS = looks.character_looks(PICTURE, DESCRIPTION)
+looks.LOOKS.update(looks.boss_looks(BOSS_SPRITES))
 
 ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
 RESOURCES = ASSETS / "Resources"
@@ -40,7 +42,7 @@ def sha(data):
 
 def sources_hash():
     sources = b"".join((SOURCES / name).read_bytes() for name in ("raster.py", "looks.py", "sounds.py"))
-    return sha(sources + json.dumps([PICTURE, DESCRIPTION], sort_keys=True).encode())
+    return sha(sources + json.dumps([PICTURE, DESCRIPTION, BOSS_SPRITES], sort_keys=True).encode())
 
 
 def descriptor(path, size):

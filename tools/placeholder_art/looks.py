@@ -403,6 +403,95 @@ LOOKS.update({
 })
 
 
+BOSS_COLOURS = {1: "7B3FA0", 2: "2F7F6F", 3: "A04A2A", 4: "3A5AA8", 5: "8A2040"}
+
+
+def boss(kind, look):
+    """A boss: a tall creature of its kind's colour; idle looks bob, a hit flashes pale, an attack opens
+    its mouth and reddens its eyes."""
+    def draw(img):
+        w, h = img.width, img.height
+        base = hex_color(BOSS_COLOURS.get(kind, "666666"))
+        if look == "hit":
+            base = mix(base, (1, 1, 1, 1), 0.6)
+        lift = h * 0.02 if look == "idle1" else 0
+        body = rounded_rect(w * 0.08, h * 0.12 - lift, w * 0.92, h * 0.98, w * 0.4)
+        img.fill(outline(body, w * 0.05), shade(base, 0.45))
+        img.fill(body, lambda x, y: mix(shade(base, 1.25), shade(base, 0.8), y / h))
+        for i in range(kind):  # horns, one per kind, so kinds differ in shape too
+            x = w * (0.2 + 0.6 * (i + 0.5) / kind)
+            img.fill(polygon([(x - w * 0.07, h * 0.15 - lift), (x, h * 0.03 - lift), (x + w * 0.07, h * 0.15 - lift)]),
+                     shade(base, 0.6))
+        eye = hex_color("FF3030") if look == "attack" else (1, 1, 1, 1)
+        for ex in (0.33, 0.67):
+            img.fill(circle(w * ex, h * 0.3 - lift, w * 0.12), eye)
+            img.fill(circle(w * ex, h * 0.3 - lift + (0 if look != "idle1" else w * 0.02), w * 0.05), (0.05, 0.05, 0.08, 1))
+        mouth_h = h * (0.1 if look == "attack" else 0.02)
+        img.fill(rounded_rect(w * 0.25, h * 0.42 - lift, w * 0.75, h * 0.42 - lift + mouth_h, w * 0.05),
+                 (0.1, 0.02, 0.05, 1))
+        for i in range(4):
+            y = h * (0.58 + 0.09 * i)
+            img.fill(rounded_rect(w * 0.3, y, w * 0.7, y + h * 0.025, 3), shade(base, 0.7))
+    return draw
+
+
+def missile(hit):
+    def draw(img):
+        s = img.width
+        if hit:
+            img.fill(star(s / 2, s / 2, s * 0.48, s * 0.22, 8), hex_color("FFB020"))
+            img.fill(circle(s / 2, s / 2, s * 0.18), (1, 1, 0.85, 1))
+            return
+        body = rotated(rounded_rect(s * 0.3, s * 0.1, s * 0.7, s * 0.85, s * 0.2), s / 2, s / 2, 0)
+        img.fill(polygon([(s * 0.3, s * 0.7), (s * 0.15, s * 0.95), (s * 0.5, s * 0.8), (s * 0.85, s * 0.95),
+                          (s * 0.7, s * 0.7)]), hex_color("C0392B"))
+        img.fill(body, hex_color("D9D9E0"))
+        img.fill(circle(s / 2, s * 0.35, s * 0.09), hex_color("3A7BD5"))
+    return draw
+
+
+def boss_shot(img):
+    s = img.width
+    img.fill(circle(s / 2, s / 2, s * 0.45), hex_color("FF5A1F", 0.6))
+    img.fill(circle(s / 2, s / 2, s * 0.3), hex_color("FFD23F"))
+
+
+def launch_pad(img):
+    w, h = img.width, img.height
+    body = rounded_rect(2, h * 0.2, w - 2, h - 2, h * 0.25)
+    img.fill(body, lambda x, y: hex_color("F2C14E") if int(x / (w / 8)) % 2 else hex_color("2B2B35"))
+    img.fill(outline(body, 3), hex_color("1A1A20"))
+
+
+def gauge(img):
+    w, h = img.width, img.height
+    body = rounded_rect(2, 2, w - 2, h - 2, h * 0.4)
+    img.fill(body, lambda x, y: mix(hex_color("E8283A"), hex_color("9A1020"), y / h))
+    img.fill(outline(body, 3), hex_color("3A0A10"))
+
+
+def boss_looks(sizes):
+    """The boss battles' sprites, at the sizes their scenes were made for (pixels at 100 per unit)."""
+    looks = {}
+    for path, size in sizes.items():
+        name = path.removeprefix("Sprite/")
+        w, h = size["width"], size["height"]
+        if name.startswith("Boss/boss"):
+            kind, look = name[len("Boss/boss"):].split("_")
+            looks[name] = (96, 256, (w, h), boss(int(kind), look))
+        elif name in ("Boss/missile_wait", "Boss/missile_hit"):
+            looks[name] = (48, 48, (w, h), missile(name.endswith("hit")))
+        elif name == "Boss/shot":
+            looks[name] = (32, 32, (w, h), boss_shot)
+        elif name == "Boss/pad":
+            looks[name] = (128, 40, (w, h), launch_pad)
+        elif name == "Boss/heart":
+            looks[name] = (64, 64, (w, h), heat(True))
+        elif name == "Boss/gauge":
+            looks[name] = (300, 20, (w, h), gauge)
+    return looks
+
+
 def character_looks(picture, description_of):
     """The shop's pictures by resource path (under Resources/, not Sprite/): character c's picture is
     "Character/(picture[c])", its card "Description/Char(description_of[c])", both of its ball, c + 1."""
