@@ -20,13 +20,19 @@ Vec3 Rotate(Vec3 v, float degrees) {
 // ---------------------------------------------------------------------------------------------------
 // Transform
 
+// The engine hooks that hear of a write (bodies, colliders) neither add nor remove components or
+// children, so the tree is walked in place, without a copy; by index, so even a hook that did would
+// not read freed memory.
+void Transform::NotifyWritten(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->OnTransformWritten();
+  for (size_t i = 0; i < object.children_.size(); ++i) {
+    if (GameObject* child = object.children_[i].get(); child && !child->IsGone()) NotifyWritten(*child);
+  }
+}
+
 void Transform::Written() {
   if (owner_.IsGone()) return;
-  std::vector<std::shared_ptr<GameObject>> tree;
-  owner_.CollectTree(tree, true);
-  for (const auto& o : tree) {
-    for (const auto& c : std::vector(o->components_)) c->OnTransformWritten();
-  }
+  NotifyWritten(owner_);
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -113,16 +119,27 @@ void GameObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-  if (gone_ || !activeSelf_) return false;
+void GameObject::SetTag(std::string tag) {
+  tag_ = std::move(tag);
+  Runtime::SceneChanged();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
   auto parent = parent_.lock();
-  return !parent || parent->activeInHierarchy();
+  bool active = activeSelf_ && (!parent || parent->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // the descendants follow the same flag; they are right too
+  activeInHierarchy_ = active;
+  for (const auto& child : children_) {
+    if (!child.IsNull()) child->RefreshActiveInHierarchy();
+  }
 }
 
 void GameObject::SetActive(bool active) {
   if (gone_ || activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
+  Runtime::SceneChanged();
   if (auto* rt = Runtime::TryCurrent()) rt->OnActiveChanged(*this, was);
 }
 
@@ -152,6 +169,8 @@ void GameObject::SetParent(const Ref<GameObject>& parent, bool worldPositionStay
     parent_ = std::static_pointer_cast<GameObject>(parent.Shared());
     parent->children_.push_back(self());
   }
+  RefreshActiveInHierarchy();
+  Runtime::SceneChanged();
   if (worldPositionStays) {
     transform_.SetPositionFromPhysics(world, worldZ);
   }
@@ -199,6 +218,7 @@ Ref<Component> GameObject::Attach(std::shared_ptr<Component> component) {
     return {};
   }
   component->owner_ = std::static_pointer_cast<GameObject>(shared_from_this());
+  component->attached_ = this;
   components_.push_back(component);
   if (auto* rt = Runtime::TryCurrent()) rt->OnAttach(*this, component);
   return Ref<Component>(component);

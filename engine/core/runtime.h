@@ -120,7 +120,20 @@ class Runtime {
   template <class S>
   S* GetSystem() const;
 
-  // Internal: called by the loader and by GameObject.
+  // Carries out pending destruction now (the end of a phase).
+  void FlushDestroyed();
+
+  // Changes whenever an object is made, removed, shown, hidden, re-parented or retagged, or a component
+  // is added, removed, switched on or off: a cache of a scene query (the main camera) is good while
+  // this stays the same. One count for every runtime, so a cache never mistakes one runtime for another.
+  static uint64_t sceneVersion() { return sceneVersion_; }
+
+ private:
+  // The engine's own entry points, for the classes that build and change the scene.
+  friend class GameObject;
+  friend class Behaviour;
+  friend class SceneLoader;
+
   std::shared_ptr<GameObject> NewObject(std::string name, const std::shared_ptr<GameObject>& parent);
   // Runs Awake/OnEnable over a freshly built tree, in tree order (the loader's second pass).
   void AwakeTree(const std::vector<std::shared_ptr<GameObject>>& tree);
@@ -134,10 +147,10 @@ class Runtime {
     ~BuildScope() { --rt.buildDepth_; }
     Runtime& rt;
   };
-  // Carries out pending destruction now (the end of a phase).
-  void FlushDestroyed();
+  static void SceneChanged() { ++sceneVersion_; }
+  // Hears frame callbacks: switched on, on a shown object, not removed (and started: callers ask).
+  static bool Live(const Behaviour& b);
 
- private:
   void ApplyPendingLoad();
   void UnloadScene();
   void RemoveObjectTree(const std::shared_ptr<GameObject>& object);
@@ -146,7 +159,8 @@ class Runtime {
   void RunStarts();
   void RunPhysics();
   template <class Fn>
-  void ForEachLiveBehaviour(Fn&& fn);
+  void RunPhase(std::vector<Behaviour*>& list, Fn&& fn);
+  void CompactLists();
   void DestroyEverything();
 
   RuntimeConfig config_;
@@ -156,7 +170,12 @@ class Runtime {
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<SceneLoader> loader_;
   std::vector<std::shared_ptr<GameObject>> objects_;
-  std::vector<std::shared_ptr<Behaviour>> behaviours_;  // creation order; the callback order
+  // Every behaviour in creation order, the callback order; it holds them, the lists below point into it.
+  std::vector<std::shared_ptr<Behaviour>> behaviours_;
+  std::vector<Behaviour*> waitingToStart_;  // not started yet (awake or not), creation order
+  // The behaviours whose class overrides the callback, creation order.
+  std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
+  int walking_ = 0;  // inside a walk of the lists: compacting them waits until it ends
   std::vector<std::shared_ptr<GameObject>> pendingObjects_;
   std::vector<std::shared_ptr<Component>> pendingComponents_;
   std::vector<std::weak_ptr<Component>> zombies_;
@@ -169,6 +188,7 @@ class Runtime {
   bool quitRequested_ = false;
   bool quitPending_ = false;
   bool compactObjects_ = false;  // something was removed since the lists were last compacted
+  static inline uint64_t sceneVersion_ = 0;
 };
 
 template <class T>

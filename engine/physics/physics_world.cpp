@@ -202,7 +202,15 @@ void PhysicsWorld::PhysicsStep(double dt) {
   // updates them again from the poses the step produced, so begin and end are heard in the step that
   // caused them (a ball bounced off a switch is no longer touching it; a launched ball has left its
   // cannon) rather than one step late.
-  world_->Step(0, 0, 0);
+  // That second pass is only Box2D's narrow phase: the step has cleared the forces already, so it is
+  // told not to walk every body to clear them again, and a world without contacts (a pair of
+  // overlapping boxes of which one moves) has nothing to update and skips it. Box2D 2.4 offers no
+  // cheaper way to ask which contacts changed: deciding that is the narrow phase itself.
+  if (world_->GetContactCount() > 0) {
+    world_->SetAutoClearForces(false);
+    world_->Step(0, 0, 0);
+    world_->SetAutoClearForces(true);
+  }
   FinishBodies();
   DispatchQueue();
   DispatchStays();
