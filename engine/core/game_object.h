@@ -118,6 +118,8 @@ class GameObject : public Object {
   friend class SceneLoader;
 
   Ref<Component> Attach(std::shared_ptr<Component> component);
+  // The parent without locking, for the transform's sums; null for a root.
+  const GameObject* parentObject() const;
   // Recomputes the active-in-hierarchy flag of this object and its descendants from activeSelf and
   // the parent's flag; called after either changes.
   void RefreshActiveInHierarchy();
@@ -131,6 +133,9 @@ class GameObject : public Object {
   bool destroyPending_ = false;  // Destroy was called; removed at the next safe point
   Transform transform_;
   std::weak_ptr<GameObject> parent_;
+  // parent_ without the lock: while this object is not gone its parent is not either (removal takes
+  // the whole subtree), so it is alive; a gone object asks parent_.
+  GameObject* parentRaw_ = nullptr;
   std::vector<Ref<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
 };

@@ -18,6 +18,11 @@ constexpr int kFlushPasses = 64;
 constexpr int kUnloadPasses = 8;
 }
 
+size_t Runtime::NextSystemSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
 bool Runtime::Live(const Behaviour& b) {
   return b.enabled_ && !b.gone_ && b.attached_ && b.attached_->activeInHierarchy();
 }
@@ -36,7 +41,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
 Runtime::~Runtime() {
   DestroyEverything();
   scheduler_.Clear();
-  systemsByType_.clear();
+  systemsBySlot_.clear();
   // Systems go last in reverse order; they may hold state that objects referred to.
   while (!systems_.empty()) systems_.pop_back();
   if (g_current == this) g_current = nullptr;
@@ -57,6 +62,7 @@ std::shared_ptr<GameObject> Runtime::NewObject(std::string name, const std::shar
   objects_.push_back(object);
   if (parent && !parent->IsGone()) {
     object->parent_ = parent;
+    object->parentRaw_ = parent.get();
     object->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(Ref<GameObject>(object));
   }

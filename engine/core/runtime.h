@@ -20,8 +20,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -150,6 +148,14 @@ class Runtime {
   static void SceneChanged() { ++sceneVersion_; }
   // Hears frame callbacks: switched on, on a shown object, not removed (and started: callers ask).
   static bool Live(const Behaviour& b);
+  // A small number per system type, given on first use: GetSystem is an index, not a hash, since
+  // services are reached from frame code (Device::Current()).
+  static size_t NextSystemSlot();
+  template <class S>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
 
   void ApplyPendingLoad();
   void UnloadScene();
@@ -180,7 +186,7 @@ class Runtime {
   std::vector<std::shared_ptr<Component>> pendingComponents_;
   std::vector<std::weak_ptr<Component>> zombies_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<EngineSystem*> systemsBySlot_;  // by SystemSlot<S>(); null where none was made
   std::optional<std::string> pendingLoad_;
   std::string sceneName_;
   int sceneBuildIndex_ = -1;
@@ -204,15 +210,17 @@ Ref<T> Runtime::FindObjectOfType() const {
 template <class S>
 S* Runtime::AddSystem(std::unique_ptr<S> system) {
   S* raw = system.get();
-  systemsByType_[typeid(S)] = raw;
+  const size_t slot = SystemSlot<S>();
+  if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+  systemsBySlot_[slot] = raw;
   systems_.push_back(std::move(system));
   return raw;
 }
 
 template <class S>
 S* Runtime::GetSystem() const {
-  auto it = systemsByType_.find(typeid(S));
-  return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+  const size_t slot = SystemSlot<S>();
+  return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
 }
 
 // Shorthands for game code, on the current runtime.
