@@ -45,7 +45,7 @@ void SyncFolder(const fs::path& dir) {
 
 Storage::Storage(fs::path dataDir) {
   if (dataDir.empty()) {
-    dataDir = fs::temp_directory_path() / "purlwickhopper-data";
+    dataDir = fs::temp_directory_path() / "unnamed-app-data";
     LogWarning("storage: no data folder was given; using " + dataDir.string());
   }
   std::error_code ec;
