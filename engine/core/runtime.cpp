@@ -435,6 +435,10 @@ void Runtime::RunPhase(std::vector<Behaviour*>& list, Fn&& fn) {
 }
 
 void Runtime::RunStarts() {
+  // Whether a behaviour can start changes only with the scene (awake, switched on, shown): when nothing
+  // changed since the last walk began, that walk started everything it could and this one would too.
+  if (sceneVersion_ == startsWalkedAt_) return FlushDestroyed();
+  startsWalkedAt_ = sceneVersion_;
   ++walking_;
   bool started = false;
   const size_t count = waitingToStart_.size();

@@ -182,6 +182,7 @@ class Runtime {
   // The behaviours whose class overrides the callback, creation order.
   std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
   int walking_ = 0;  // inside a walk of the lists: compacting them waits until it ends
+  uint64_t startsWalkedAt_ = ~uint64_t{0};  // sceneVersion_ as the last start walk began
   std::vector<std::shared_ptr<GameObject>> pendingObjects_;
   std::vector<std::shared_ptr<Component>> pendingComponents_;
   std::vector<std::weak_ptr<Component>> zombies_;
