@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Writes the level scenes assets/scenes/StartMap<s>_<l>.json from the layouts in tools/levels/stage<s>.txt.
+
+A layout file holds the levels of one stage, each a short list of pieces in world units (x to the right,
+y up; the ball jumps about 3.3 above what it bounces on and is steered at 3 per second):
+
+    level 3                 starts level 3 of the file's stage; a title may follow
+    start X Y               where the ball appears
+    ground X1 X2 Y          a run of solid ground from X1 to X2, one unit thick, its middle at height Y
+    double X1 X2 Y          a double-jump platform: bounces the ball twice as high
+    mash X1 X2 Y            a crumbling block: one bounce, then it breaks
+    leaf X Y                a leaf; the replay search picks them up in the order written
+    flag X Y                the goal flag
+    camera L R LOW HIGH     the camera's bounds (default: from the pieces)
+
+Everything else a level scene needs (the camera and its marks, the kill zone and death panel, the pause,
+the item and heat markers, the clear effect, the canvas with one clear panel per possible leaf count, the
+stage's manager for the panels' buttons) is the same in every level and written here.
+
+    gen_levels.py            rewrite the scenes
+    gen_levels.py --check    exit 1, naming them, when checked-in scenes differ from their source
+"""
+
+import json
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SOURCES = ROOT / "tools" / "levels"
+SCENES = ROOT / "assets" / "scenes"
+
+# What each piece kind is in the scene: its tag and its look.
+PIECES = {
+    "ground": ("Ground", "Sprite/Level/ground"),
+    "double": ("Double", "Sprite/Level/double"),
+    "mash": ("Mash", "Sprite/Level/mash"),
+}
+NAMES = {"ground": "Platform", "double": "Double", "mash": "Mash"}
+
+
+class LayoutError(Exception):
+    pass
+
+
+def numbers(words, count, where):
+    if len(words) != count:
+        raise LayoutError(f"{where}: expects {count} numbers")
+    try:
+        return [float(w) for w in words]
+    except ValueError:
+        raise LayoutError(f"{where}: expects numbers") from None
+
+
+def plain(v):
+    return int(v) if float(v).is_integer() else v
+
+
+def parse(path, stage):
+    levels = {}
+    level = None
+    for n, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        where = f"{path.name}:{n}"
+        word, *rest = line.split()
+        if word == "level":
+            if not rest or not rest[0].isdigit() or not 1 <= int(rest[0]) <= 20:
+                raise LayoutError(f"{where}: 'level' expects a number 1 to 20")
+            number = int(rest[0])
+            if number in levels:
+                raise LayoutError(f"{where}: level {number} is written twice")
+            level = {"stage": stage, "level": number, "pieces": [], "leaves": [], "start": None, "flag": None,
+                     "camera": None, "where": where}
+            levels[number] = level
+            continue
+        if level is None:
+            raise LayoutError(f"{where}: '{word}' before the first 'level'")
+        if word in PIECES:
+            x1, x2, y = numbers(rest, 3, where)
+            if x2 <= x1:
+                raise LayoutError(f"{where}: the piece ends before it starts")
+            level["pieces"].append((word, x1, x2, y))
+        elif word == "leaf":
+            level["leaves"].append(numbers(rest, 2, where))
+        elif word in ("start", "flag"):
+            level[word] = numbers(rest, 2, where)
+        elif word == "camera":
+            level["camera"] = numbers(rest, 4, where)
+        else:
+            raise LayoutError(f"{where}: unknown piece '{word}'")
+    for level in levels.values():
+        for needed in ("start", "flag"):
+            if level[needed] is None:
+                raise LayoutError(f"{level['where']}: level {level['level']} has no {needed}")
+        if not level["pieces"]:
+            raise LayoutError(f"{level['where']}: level {level['level']} has nothing to bounce on")
+    return levels
+
+
+def rect(size, at=None):
+    c = {"type": "RectTransform"}
+    if at:
+        c["anchoredPosition"] = at
+    c["size"] = size
+    return c
+
+
+def call(target, component, method):
+    return {"target": target, "component": component, "method": method}
+
+
+def button(name, at, calls):
+    return {"name": name, "components": [rect([220, 90], at), {"type": "Image"}, {"type": "UIButton", "onClick": calls}]}
+
+
+def panel(name, children):
+    return {"name": name, "active": False,
+            "components": [rect([800, 500]), {"type": "Image", "sprite": "Sprite/Level/panel"}],
+            "children": children}
+
+
+def panel_buttons(stage, level, manager, with_next):
+    sound = call("SoundManager", "SoundManager", "ButtonSound")
+    next_scene = f"StartMap{stage}_{level + 1}" if level < 20 else f"StartMap{stage}_Boss"
+    buttons = []
+    if with_next:
+        buttons.append(button("Next", [260, -120], [sound, call("ClearButtons", manager, next_scene)]))
+    buttons.append(button("Retry", [0, -120], [sound, call("ClearButtons", manager, f"StartMap{stage}_{level}")]))
+    buttons.append(button("StageSelect", [-260, -120], [call("ClearButtons", "SettingManager", f"Stage{stage}")]))
+    return buttons
+
+
+def mark(name, x, y):
+    return {"name": name, "position": [plain(x), plain(y)]}
+
+
+def scene(level):
+    stage, number = level["stage"], level["level"]
+    manager = f"Stage{stage}StartManager"
+    pieces, leaves = level["pieces"], level["leaves"]
+    xs = [x for _, x1, x2, _ in pieces for x in (x1, x2)]
+    ys = [y for *_, y in pieces]
+    fx, fy = level["flag"]
+    sx, sy = level["start"]
+    left, right, low, high = level["camera"] or (min(xs) + 8, max(min(xs) + 8, max(xs) - 8), 0, max(4, max(ys) + 4))
+
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 5},
+                        {"type": "CameraCtrl", "farLeft": "FarLeft", "farRight": "FarRight", "farHigh": "FarHigh",
+                         "farLow": "FarLow"}]},
+        mark("FarLeft", left, 0), mark("FarRight", right, 0), mark("FarHigh", 0, high), mark("FarLow", 0, low),
+        {"name": "StartPoint", "position": [plain(sx), plain(sy)],
+         "components": [{"type": "BallSkinUpdate", "StartPosition": "StartPoint"}]},
+    ]
+    counts = {}
+    for kind, x1, x2, y in pieces:
+        counts[kind] = counts.get(kind, 0) + 1
+        if kind == "ground" and counts[kind] == 1:
+            name = "Ground"
+        else:
+            name = f"{NAMES[kind]}{counts[kind] - (1 if kind == 'ground' else 0)}"
+        tag, sprite = PIECES[kind]
+        objects.append({"name": name, "tag": tag, "position": [plain((x1 + x2) / 2), plain(y)],
+                        "components": [{"type": "BoxCollider2D", "size": [plain(x2 - x1), 1]},
+                                       {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 0}]})
+    for i, (x, y) in enumerate(leaves, 1):
+        objects.append({"name": f"Leaf{i}", "tag": "Leaf", "position": [plain(x), plain(y)],
+                        "components": [{"type": "CircleCollider2D", "radius": 0.3, "isTrigger": True},
+                                       {"type": "SpriteRenderer", "sprite": "Sprite/Level/leaf", "sortingOrder": 5},
+                                       {"type": "GetTheLeaf"}]})
+    span = max(xs) - min(xs)
+    objects += [
+        {"name": "DeadLine", "position": [plain((min(xs) + max(xs)) / 2), plain(min(ys) - 5)],
+         "components": [{"type": "BoxCollider2D", "size": [plain(max(100, span + 40)), 1], "isTrigger": True},
+                        {"type": "DeadLine", "Panel": "Canvas/DiePanel"}]},
+        {"name": "Pause", "components": [{"type": "Pause", "Panel": "Canvas/PausePanel"}]},
+        {"name": "LeafData",
+         "components": [{"type": "SpriteRenderer", "sprite": "Sprite/Level/item_none", "sortingOrder": 11},
+                        {"type": "LeafData", "sprites": ["Sprite/Level/item_none", "Sprite/Level/item_held"]}]},
+        {"name": "Heat",
+         "components": [{"type": "SpriteRenderer", "sprite": "Sprite/Level/heat_rest", "sortingOrder": 11},
+                        {"type": "HeatManager", "sprites": ["Sprite/Level/heat_rest", "Sprite/Level/heat_hit"]}]},
+        {"name": "ClearParticle", "position": [plain(fx - 1), plain(fy + 1.5)],
+         "components": [{"type": "ParticleSystem", "duration": 2},
+                        {"type": "ClearParticle", "particle": "ClearParticle"}]},
+        {"name": "Goal", "tag": "Flag", "position": [plain(fx), plain(fy)],
+         "components": [{"type": "BoxCollider2D", "size": [1, 2], "isTrigger": True},
+                        {"type": f"FlagScript{20 * (stage - 1) + number}"}]},
+        {"name": "ClearButtons", "components": [{"type": "SettingManager"}, {"type": manager}]},
+    ]
+    pause = {"name": "PausePanel", "active": False,
+             "components": [rect([800, 500]), {"type": "Image", "sprite": "Sprite/Level/panel"}],
+             "children": [{"name": "Continue", "components": [rect([200, 80]), {"type": "UIButton", "onClick": [
+                 call("Pause", "Pause", "Continue")]}]}]}
+    canvas = [pause, panel("DiePanel", panel_buttons(stage, number, manager, False))]
+    canvas += [panel(f"ClearPanel{k}", panel_buttons(stage, number, manager, True)) for k in range(1, len(leaves) + 2)]
+    for name in ("LeafPlus", "AlreadyLeafPlus"):
+        canvas.append({"name": name, "active": False, "components": [rect([300, 80], [0, 200]), {"type": "Image"}]})
+    objects.append({"name": "Canvas", "tag": "Canvas", "components": [{"type": "Canvas"}], "children": canvas})
+    return {"objects": objects}
+
+
+def scenes():
+    out = {}
+    for path in sorted(SOURCES.glob("stage*.txt")):
+        stage = int(path.stem[len("stage"):])
+        for number, level in parse(path, stage).items():
+            out[f"StartMap{stage}_{number}.json"] = json.dumps(scene(level), indent=1) + "\n"
+    return out
+
+
+def main():
+    try:
+        written = scenes()
+    except LayoutError as e:
+        print(f"gen_levels: {e}", file=sys.stderr)
+        return 2
+    if sys.argv[1:] == ["--check"]:
+        stale = [name for name, text in written.items()
+                 if not (SCENES / name).exists() or (SCENES / name).read_text(encoding="utf-8") != text]
+        stale += [p.name for p in sorted(SCENES.glob("StartMap*_*.json"))
+                  if re.fullmatch(r"StartMap\d+_\d+\.json", p.name) and p.name not in written]
+        for name in stale:
+            print(f"gen_levels: assets/scenes/{name} is not what tools/levels writes; run tools/gen_levels.py")
+        return 1 if stale else 0
+    for name, text in written.items():
+        (SCENES / name).write_text(text, encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
