@@ -14,7 +14,7 @@ y up; the ball jumps about 3.3 above what it bounces on and is steered at 3 per 
     camera L R LOW HIGH     the camera's bounds (default: from the pieces)
 
 Everything else a level scene needs (the camera and its marks, the kill zone and death panel, the pause,
-the item and heat markers, the clear effect, the canvas with one clear panel per possible leaf count, the
+the item and heat markers, the clear effect, the characters' bonus marks ("Particle"), the canvas with one clear panel per possible leaf count, the
 stage's manager for the panels' buttons) is the same in every level and written here.
 
     gen_levels.py            rewrite the scenes
@@ -186,6 +186,11 @@ def scene(level):
         {"name": "ClearParticle", "position": [plain(fx - 1), plain(fy + 1.5)],
          "components": [{"type": "ParticleSystem", "duration": 2},
                         {"type": "ClearParticle", "particle": "ClearParticle"}]},
+        {"name": "Particle", "children": [
+            {"name": name, "active": False, "position": [0, 1.5],
+             "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 20}]}
+            for name, sprite in (("LeafPlus1", "Sprite/Leaf"), ("GoldLeafPlus", "Sprite/GoldLeaf"),
+                                 ("LeafPlus2", "Sprite/Leaf"))]},
         {"name": "Goal", "tag": "Flag", "position": [plain(fx), plain(fy)],
          "components": [{"type": "BoxCollider2D", "size": [1, 2], "isTrigger": True},
                         {"type": f"FlagScript{20 * (stage - 1) + number}"}]},
