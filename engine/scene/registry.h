@@ -104,6 +104,23 @@ class ClassBuilder {
     return *this;
   }
 
+  // A member shown in dumps (and listed with its type) that scene data cannot set: state the behaviour
+  // fills itself, such as a reference found in its start step or a running count.
+  template <class M>
+  ClassBuilder& DumpOnlyField(std::string name, M T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = FieldCodec<M>::TypeName();
+    f.dumpOnly = true;
+    f.read = [](Component&, const Json&, LoadContext&, std::string& err) {
+      err = "is kept by the behaviour itself; scene data cannot set it";
+      return false;
+    };
+    f.write = [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const T&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   ClassBuilder& Method(std::string name, void (T::*fn)()) {
     MethodInfo m;
     m.name = std::move(name);
@@ -117,6 +134,15 @@ class ClassBuilder {
     m.name = std::move(name);
     m.routine = true;
     m.start = [fn](Behaviour& b) { return (static_cast<T&>(b).*fn)(); };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  // A method made from a table row rather than written out: `fn` runs on the instance.
+  ClassBuilder& Method(std::string name, std::function<void(T&)> fn) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.call = [fn = std::move(fn)](Behaviour& b) { fn(static_cast<T&>(b)); };
     info_.methods.push_back(std::move(m));
     return *this;
   }
