@@ -19,6 +19,10 @@
 using engine::Json;
 using levelrun::LevelId;
 
+namespace levelrun {
+void PrintTo(const LevelId& level, std::ostream* out) { *out << level.replayName(); }
+}  // namespace levelrun
+
 namespace {
 
 std::vector<LevelId> ShippedReplays() {

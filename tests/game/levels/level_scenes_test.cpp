@@ -77,6 +77,7 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
         {"LeafData", {"LeafData"}},
         {"Heat", {"HeatManager"}},
         {"ClearParticle", {"ParticleSystem", "ClearParticle"}},
+        {"Particle", {}}, {"Particle/LeafPlus1", {}}, {"Particle/GoldLeafPlus", {}}, {"Particle/LeafPlus2", {}},
         {"Goal", {"FlagScript" + std::to_string(number)}},
         {"ClearButtons", {"SettingManager", manager}},
         {"Canvas", {"Canvas"}},
