@@ -9,6 +9,8 @@ y up; the ball jumps about 3.3 above what it bounces on and is steered at 3 per 
     ground X1 X2 Y          a run of solid ground from X1 to X2, one unit thick, its middle at height Y
     double X1 X2 Y          a double-jump platform: bounces the ball twice as high
     mash X1 X2 Y            a crumbling block: one bounce, then it breaks
+    bomb X Y                a bomb: touching it ends the ball
+    wall X Y1 Y2            a wall from Y1 up to Y2 that throws the ball to the right (wall< to the left)
     leaf X Y                a leaf; the replay search picks them up in the order written
     flag X Y                the goal flag
     camera L R LOW HIGH     the camera's bounds (default: from the pieces)
@@ -37,6 +39,7 @@ PIECES = {
     "mash": ("Mash", "Sprite/Level/mash"),
 }
 NAMES = {"ground": "Platform", "double": "Double", "mash": "Mash"}
+WALLS = {"wall": "Wall", "wall<": "!Wall"}
 
 
 class LayoutError(Exception):
@@ -71,7 +74,7 @@ def parse(path, stage):
             number = int(rest[0])
             if number in levels:
                 raise LayoutError(f"{where}: level {number} is written twice")
-            level = {"stage": stage, "level": number, "pieces": [], "leaves": [], "start": None, "flag": None,
+            level = {"stage": stage, "level": number, "pieces": [], "leaves": [], "bombs": [], "walls": [], "start": None, "flag": None,
                      "camera": None, "where": where}
             levels[number] = level
             continue
@@ -82,6 +85,13 @@ def parse(path, stage):
             if x2 <= x1:
                 raise LayoutError(f"{where}: the piece ends before it starts")
             level["pieces"].append((word, x1, x2, y))
+        elif word == "bomb":
+            level["bombs"].append(numbers(rest, 2, where))
+        elif word in WALLS:
+            x, y1, y2 = numbers(rest, 3, where)
+            if y2 <= y1:
+                raise LayoutError(f"{where}: the wall ends below its foot")
+            level["walls"].append((word, x, y1, y2))
         elif word == "leaf":
             level["leaves"].append(numbers(rest, 2, where))
         elif word in ("start", "flag"):
@@ -166,6 +176,14 @@ def scene(level):
         objects.append({"name": name, "tag": tag, "position": [plain((x1 + x2) / 2), plain(y)],
                         "components": [{"type": "BoxCollider2D", "size": [plain(x2 - x1), 1]},
                                        {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 0}]})
+    for i, (x, y) in enumerate(level["bombs"], 1):
+        objects.append({"name": f"Bomb{i}", "tag": "Bomb", "position": [plain(x), plain(y)],
+                        "components": [{"type": "CircleCollider2D", "radius": 0.3},
+                                       {"type": "SpriteRenderer", "sprite": "Sprite/Level/bomb", "sortingOrder": 4}]})
+    for i, (kind, x, y1, y2) in enumerate(level["walls"], 1):
+        objects.append({"name": f"Wall{i}", "tag": WALLS[kind], "position": [plain(x), plain((y1 + y2) / 2)],
+                        "components": [{"type": "BoxCollider2D", "size": [0.4, plain(y2 - y1)]},
+                                       {"type": "SpriteRenderer", "sprite": "Sprite/Level/wall", "sortingOrder": 0}]})
     for i, (x, y) in enumerate(leaves, 1):
         objects.append({"name": f"Leaf{i}", "tag": "Leaf", "position": [plain(x), plain(y)],
                         "components": [{"type": "CircleCollider2D", "radius": 0.3, "isTrigger": True},
