@@ -11,6 +11,8 @@ y up; the ball jumps about 3.3 above what it bounces on and is steered at 3 per 
     mash X1 X2 Y            a crumbling block: one bounce, then it breaks
     bomb X Y                a bomb: touching it ends the ball
     wall X Y1 Y2            a wall from Y1 up to Y2 that throws the ball to the right (wall< to the left)
+    portal N X1 Y1 X2 Y2    teleporter pair N (1 to 8): staying a moment in the entrance at (X1, Y1) puts
+                            the ball at the exit (X2, Y2); three seconds in the exit send it back
     leaf X Y                a leaf; the replay search picks them up in the order written
     flag X Y                the goal flag
     camera L R LOW HIGH     the camera's bounds (default: from the pieces)
@@ -74,7 +76,7 @@ def parse(path, stage):
             number = int(rest[0])
             if number in levels:
                 raise LayoutError(f"{where}: level {number} is written twice")
-            level = {"stage": stage, "level": number, "pieces": [], "leaves": [], "bombs": [], "walls": [], "start": None, "flag": None,
+            level = {"stage": stage, "level": number, "pieces": [], "leaves": [], "bombs": [], "walls": [], "portals": [], "start": None, "flag": None,
                      "camera": None, "where": where}
             levels[number] = level
             continue
@@ -92,6 +94,11 @@ def parse(path, stage):
             if y2 <= y1:
                 raise LayoutError(f"{where}: the wall ends below its foot")
             level["walls"].append((word, x, y1, y2))
+        elif word == "portal":
+            n, x1, y1, x2, y2 = numbers(rest, 5, where)
+            if not n.is_integer() or not 1 <= n <= 8 or any(p[0] == n for p in level["portals"]):
+                raise LayoutError(f"{where}: a teleporter pair is numbered 1 to 8, once")
+            level["portals"].append((int(n), x1, y1, x2, y2))
         elif word == "leaf":
             level["leaves"].append(numbers(rest, 2, where))
         elif word in ("start", "flag"):
@@ -184,6 +191,12 @@ def scene(level):
         objects.append({"name": f"Wall{i}", "tag": WALLS[kind], "position": [plain(x), plain((y1 + y2) / 2)],
                         "components": [{"type": "BoxCollider2D", "size": [0.4, plain(y2 - y1)]},
                                        {"type": "SpriteRenderer", "sprite": "Sprite/Level/wall", "sortingOrder": 0}]})
+    for n, x1, y1, x2, y2 in level["portals"]:
+        for name, partner, x, y in ((f"Potal{n}", f"Potal{n}_1", x1, y1), (f"Potal{n}_1", f"Potal{n}", x2, y2)):
+            objects.append({"name": name, "tag": "Potal", "position": [plain(x), plain(y)],
+                            "components": [{"type": "BoxCollider2D", "size": [1, 1.5], "isTrigger": True},
+                                           {"type": "SpriteRenderer", "sprite": "Sprite/Level/portal", "sortingOrder": 3},
+                                           {"type": name, partner: partner}]})
     for i, (x, y) in enumerate(leaves, 1):
         objects.append({"name": f"Leaf{i}", "tag": "Leaf", "position": [plain(x), plain(y)],
                         "components": [{"type": "CircleCollider2D", "radius": 0.3, "isTrigger": True},

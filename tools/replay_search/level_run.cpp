@@ -48,7 +48,7 @@ std::unique_ptr<engine::Runtime> MakeRuntime(const std::filesystem::path& dataDi
   return runtime;
 }
 
-Json MenuSteps(LevelId level) {
+Json MenuSteps(LevelId level, bool panelOpens) {
   const StageScreen& screen = ScreenOf(level);
   Json steps = Json::array();
   steps.push_back({{"seconds", 2.5}});
@@ -58,7 +58,7 @@ Json MenuSteps(LevelId level) {
     steps.push_back({{"click", "Canvas/Stage" + std::to_string(level.stage)}});
     steps.push_back({{"frames", 2}});
   }
-  if (screen.firstVisit == FirstVisit::Panel && screen.panel && screen.panel->next.empty()) {
+  if (panelOpens && screen.firstVisit == FirstVisit::Panel && screen.panel && screen.panel->next.empty()) {
     steps.push_back({{"click", "Canvas/InformPanel/" + std::string(InformObjectName(InformObject::InformDown))}});
     steps.push_back({{"frames", 1}});
   }

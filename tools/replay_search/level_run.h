@@ -37,8 +37,9 @@ void WriteOpeningSave(const std::filesystem::path& dataDir, LevelId level);
 std::unique_ptr<engine::Runtime> MakeRuntime(const std::filesystem::path& dataDir);
 
 // From the start scene to the click on the level's button, as a player goes: wait for "Main", the
-// stage's button (or a load of the stage for the stages nothing opens), the first-visit panel closed.
-Json MenuSteps(LevelId level);
+// stage's button (or a load of the stage for the stages nothing opens), the first-visit panel closed
+// when `panelOpens` (whether it opens depends on the screen's own rule and the save).
+Json MenuSteps(LevelId level, bool panelOpens);
 
 // The index of the step after the level button's click: a {"frames": N} step, N >= 1. -1 if none.
 int FirstLevelStep(const Json& replay, LevelId level);

@@ -47,6 +47,7 @@ class Search {
 
   bool Run(std::vector<Segment>& plan);
   int runs() const { return runs_; }
+  bool panelOpens() const { return panelOpens_; }
 
  private:
   // Plays `plan` with every level frame moved by `shift` and records each frame up to `until`.
@@ -59,6 +60,7 @@ class Search {
   std::vector<Target> targets_;  // the leaves in scene order, then the flag
   int leafCount_ = 0;
   int runs_ = 0;
+  bool panelOpens_ = true;
   static constexpr int kBudget = 6000;
   static constexpr int kHopLimit = 150;
 };
@@ -71,7 +73,14 @@ std::vector<Frame> Search::Play(const std::vector<Segment>& plan, int shift, int
   std::vector<Frame> frames;
   if (!rt->LoadSceneNow("Start")) return frames;
   std::ostringstream out;
-  if (!engine::PlayScript(*rt, levelrun::MenuSteps(level_), out).empty()) return frames;
+  if (std::string problem = engine::PlayScript(*rt, levelrun::MenuSteps(level_, panelOpens_), out); !problem.empty()) {
+    if (panelOpens_ && targets_.empty()) {  // no first-visit panel here: go on without closing one
+      panelOpens_ = false;
+      return Play(plan, shift, until);
+    }
+    std::cerr << level_.sceneName() << ": the menu steps stopped at " << problem << "\n";
+    return frames;
+  }
   if (targets_.empty()) rt->Step();  // the level's first frame: read its leaves and flag
   for (int t = 0; t <= until; ++t) {
     rt->input().touches.clear();
@@ -151,7 +160,8 @@ bool Search::Dfs(std::vector<Segment>& plan, int f0, int depth, int waits, int b
       o.next = NextBounce(base, f0 + 3);
       if (o.next < 0) continue;
     }
-    if (!o.none) o.segment.to = std::min(o.segment.to, o.next);
+    // The touch ends at the next bounce, or just after the winning frame.
+    if (!o.none) o.segment.to = std::min(o.segment.to, o.done ? o.next + 1 : o.next);
     tried = plan;
     if (!o.none) tried.push_back(o.segment);
     const int until = o.done ? o.next + 30 : o.next + 3;  // a shifted run may reach the flag a little later
@@ -187,11 +197,18 @@ bool Search::Dfs(std::vector<Segment>& plan, int f0, int depth, int waits, int b
     o.distance = std::abs(end.x - target.x);
     viable.push_back(o);
   }
+  // A win counts once the plan as it will be written (the touch ending at the winning frame) wins in all
+  // three timings.
   for (const auto& o : viable) {
-    if (o.done) {
-      if (!o.none) plan.push_back(o.segment);
-      return true;
+    if (!o.done) continue;
+    if (!o.none) plan.push_back(o.segment);
+    bool wins = true;
+    for (int shift : {0, -1, 1}) {
+      auto run = Play(plan, shift, o.next + 60);
+      wins = wins && !run.empty() && run.back().cleared && run.back().leaves == leafCount_;
     }
+    if (wins) return true;
+    if (!o.none) plan.pop_back();
   }
   std::sort(viable.begin(), viable.end(), [](const Option& a, const Option& b) {
     if (a.leaves != b.leaves) return a.leaves > b.leaves;
@@ -218,8 +235,8 @@ bool Search::Dfs(std::vector<Segment>& plan, int f0, int depth, int waits, int b
 
 // The plan as runner steps after the menu: the first is a wait of at least one frame (f0 >= 2), so
 // the replay can be shifted a frame either way.
-Json Replay(LevelId level, const std::vector<Segment>& plan) {
-  Json steps = levelrun::MenuSteps(level);
+Json Replay(LevelId level, bool panelOpens, const std::vector<Segment>& plan) {
+  Json steps = levelrun::MenuSteps(level, panelOpens);
   int t = 0;
   for (const auto& s : plan) {
     if (s.to <= s.from) continue;
@@ -265,7 +282,7 @@ int main(int argc, char** argv) {
       ++failed;
       continue;
     }
-    std::ofstream(levelrun::ReplayDir() / level.replayName()) << Compact(Replay(level, plan));
+    std::ofstream(levelrun::ReplayDir() / level.replayName()) << Compact(Replay(level, search.panelOpens(), plan));
   }
   return failed ? 1 : 0;
 }
