@@ -13,6 +13,8 @@ y up; the ball jumps about 3.3 above what it bounces on and is steered at 3 per 
     wall X Y1 Y2            a wall from Y1 up to Y2 that throws the ball to the right (wall< to the left)
     portal N X1 Y1 X2 Y2    teleporter pair N (1 to 8): staying a moment in the entrance at (X1, Y1) puts
                             the ball at the exit (X2, Y2); three seconds in the exit send it back
+    slide X1 X2 Y W SPEED   a moving platform W wide, its middle sliding between X1 and X2 at height Y
+    lift X Y1 Y2 W SPEED    a moving platform W wide at X, its middle going up and down between Y1 and Y2
     leaf X Y                a leaf; the replay search picks them up in the order written
     flag X Y                the goal flag
     camera L R LOW HIGH     the camera's bounds (default: from the pieces)
@@ -76,7 +78,7 @@ def parse(path, stage):
             number = int(rest[0])
             if number in levels:
                 raise LayoutError(f"{where}: level {number} is written twice")
-            level = {"stage": stage, "level": number, "pieces": [], "leaves": [], "bombs": [], "walls": [], "portals": [], "start": None, "flag": None,
+            level = {"stage": stage, "level": number, "pieces": [], "leaves": [], "bombs": [], "walls": [], "portals": [], "movers": [], "start": None, "flag": None,
                      "camera": None, "where": where}
             levels[number] = level
             continue
@@ -99,6 +101,11 @@ def parse(path, stage):
             if not n.is_integer() or not 1 <= n <= 8 or any(p[0] == n for p in level["portals"]):
                 raise LayoutError(f"{where}: a teleporter pair is numbered 1 to 8, once")
             level["portals"].append((int(n), x1, y1, x2, y2))
+        elif word in ("slide", "lift"):
+            a, b, c, width, speed = numbers(rest, 5, where)
+            if width <= 0 or speed <= 0:
+                raise LayoutError(f"{where}: a moving platform needs a width and a speed")
+            level["movers"].append((word, a, b, c, width, speed))
         elif word == "leaf":
             level["leaves"].append(numbers(rest, 2, where))
         elif word in ("start", "flag"):
@@ -197,6 +204,21 @@ def scene(level):
                             "components": [{"type": "BoxCollider2D", "size": [1, 1.5], "isTrigger": True},
                                            {"type": "SpriteRenderer", "sprite": "Sprite/Level/portal", "sortingOrder": 3},
                                            {"type": name, partner: partner}]})
+    for i, (kind, a, b, c, width, speed) in enumerate(level["movers"], 1):
+        name = f"Mover{i}"
+        if kind == "slide":
+            marks = [mark(f"{name}Left", a, c), mark(f"{name}Right", b, c)]
+            at, behaviour = [plain(a), plain(c)], {"type": "MoveBlockCtrl", "Left": f"{name}Left",
+                                                   "Right": f"{name}Right", "moveSpeed": plain(speed)}
+        else:
+            marks = [mark(f"{name}Down", a, b), mark(f"{name}Up", a, c)]
+            at, behaviour = [plain(a), plain(b)], {"type": "UpDownBlockCtrl", "Up": f"{name}Up",
+                                                   "Down": f"{name}Down", "moveSpeed": plain(speed)}
+        objects += marks
+        objects.append({"name": name, "tag": "Ground", "position": at,
+                        "components": [{"type": "BoxCollider2D", "size": [plain(width), 0.5]},
+                                       {"type": "SpriteRenderer", "sprite": "Sprite/Level/mover", "sortingOrder": 0},
+                                       behaviour]})
     for i, (x, y) in enumerate(leaves, 1):
         objects.append({"name": f"Leaf{i}", "tag": "Leaf", "position": [plain(x), plain(y)],
                         "components": [{"type": "CircleCollider2D", "radius": 0.3, "isTrigger": True},
