@@ -57,15 +57,22 @@ std::string RunClick(Runtime& rt, const Json& v, std::ostream&) {
   std::string path = v.get<std::string>();
   Ref<GameObject> target = rt.Find(path);
   if (!target) return "no shown object '" + path + "' to click";
-  bool pressed = false;
-  for (const auto& c : std::vector(target->components())) {
+  // Only what a player could press now: a switched-off or greyed-out button fails the run. The copy
+  // keeps the components alive while their handlers run.
+  const auto components = target->components();
+  std::vector<Clickable*> pressable;
+  bool found = false;
+  for (const auto& c : components) {
     if (auto* clickable = dynamic_cast<Clickable*>(c.get()); clickable && !c->IsGone()) {
-      clickable->Click();
-      pressed = true;
+      found = true;
+      if (clickable->CanBeClicked()) pressable.push_back(clickable);
     }
   }
+  if (!found) return "object '" + path + "' has nothing to click";
+  if (pressable.empty()) return "button '" + path + "' is switched off or not interactable";
+  for (auto* clickable : pressable) clickable->Click();
   rt.FlushDestroyed();
-  return pressed ? "" : "object '" + path + "' has nothing to click";
+  return "";
 }
 
 std::string CheckSlide(const Json& step) {

@@ -7,6 +7,9 @@ class Clickable {
  public:
   virtual ~Clickable() = default;
   virtual void Click() = 0;
+  // False when a player could not press it now (hidden, switched off, greyed out): the runner's click
+  // then fails instead of pressing what nobody can.
+  virtual bool CanBeClicked() const { return true; }
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 void UIButton::Click() {
-  if (!interactable || !isActiveAndEnabled()) return;
+  if (!CanBeClicked()) return;
   InvokeAll(onClick, "button '" + gameObject()->Path() + "'");
   for (const auto& listener : std::vector(listeners_)) listener();
 }

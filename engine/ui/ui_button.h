@@ -21,6 +21,7 @@ class UIButton : public Behaviour, public Clickable {
 
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   void Click() override;
+  bool CanBeClicked() const override { return interactable && isActiveAndEnabled(); }
 
  private:
   std::vector<std::function<void()>> listeners_;

@@ -239,6 +239,17 @@ TEST(RunnerExecutable, PlaysAScriptAgainstAScenePrintsDumpsAndRefusesBadInput) {
   EXPECT_EQ(RunGame(common + " --scene NoSuchScene --frames 1").exitCode, 1);
   EXPECT_EQ(RunGame(common + " --platform ios").exitCode, 2);
 
+  // A click presses only what a player could: a greyed-out or switched-off button stops the run.
+  std::ofstream(assets.path() / "scenes" / "Buttons.json") << R"({"objects": [{"name": "Canvas", "children": [
+      {"name": "Open", "components": [{"type": "UIButton"}]},
+      {"name": "Greyed", "components": [{"type": "UIButton", "interactable": false}]},
+      {"name": "Off", "components": [{"type": "UIButton", "enabled": false}]}]}]})";
+  for (const auto& [button, exitCode] : {std::pair{"Open", 0}, {"Greyed", 3}, {"Off", 3}}) {
+    auto click = work.path() / "click.json";
+    std::ofstream(click) << Json::array({{{"click", std::string("Canvas/") + button}}}).dump();
+    EXPECT_EQ(RunGame(common + " --scene Buttons --script " + click.string()).exitCode, exitCode) << button;
+  }
+
   RunResult classes = RunGame("--list-classes");
   ASSERT_EQ(classes.exitCode, 0);
   EXPECT_TRUE(Json::parse(classes.out).is_array());

@@ -120,9 +120,11 @@ TEST(UIButton, ClickStepCallsTheHandlersBoundInSceneData) {
   EXPECT_EQ(Play(h, R"([{"click": "Menu/Canvas/Play"}, {"frames": 1}])"), "");
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"Sound", "Play"}));
 
-  // Not interactable, or hidden: nothing happens (the runner cannot even find the hidden one).
+  // Not interactable, or hidden: nothing happens, and the runner's click fails (it cannot even find the
+  // hidden one).
   probe->calls.clear();
-  EXPECT_EQ(Play(h, R"([{"click": "Menu/Canvas/Locked"}])"), "");
+  EXPECT_EQ(Play(h, R"([{"click": "Menu/Canvas/Locked"}])"),
+            "step 1: button 'Menu/Canvas/Locked' is switched off or not interactable");
   EXPECT_NE(Play(h, R"([{"click": "Menu/Canvas/Panel/Ok"}])"), "");
   h.Get<engine::UIButton>("Menu/Canvas/Panel/Ok")->Click();
   auto play = h.Get<engine::UIButton>("Menu/Canvas/Play");

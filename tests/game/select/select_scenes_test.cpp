@@ -195,7 +195,7 @@ TEST(SelectScenes, TheFirstLevelsClearPanelLeadsToTheNextLevelTheRetryAndTheSele
     const char* logged;
   };
   const PanelCase cases[] = {
-      {"Next", "StartMap1_1", "scene 'StartMap1_2' does not exist"},
+      {"Next", "StartMap1_2", nullptr},
       {"Retry", "StartMap1_1", nullptr},
       {"StageSelect", "Stage1", nullptr},
   };
