@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/faulty_writer.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +80,7 @@ TEST(Storage, MoveRenamesInsideTheFolderAndNeverReplaces) {
 TEST(Storage, FailedWriteLeavesTheOldFileIntact) {
   struct Case {
     const char* name;
-    Storage::WriteFault fault;
+    pwhtest::FaultyWriter::Fault fault;
   };
   const Case cases[] = {
       {"stops after 10 bytes", {.failAfterBytes = 10}},
@@ -96,14 +97,14 @@ TEST(Storage, FailedWriteLeavesTheOldFileIntact) {
     const std::string oldText = "{\"Leaf\": 12, \"GoldLeaf\": 3}";
     ASSERT_TRUE(s.WriteText(path, oldText));
 
-    s.SetWriteFault(c.fault);
+    pwhtest::FaultyWriter::Install(s, c.fault);
     EXPECT_FALSE(s.WriteText(path, "{\"Leaf\": 99999, \"GoldLeaf\": 99999, \"more\": true}"));
     EXPECT_EQ(Slurp(path), oldText);
     EXPECT_TRUE(h.log.Contains("the previous file is kept")) << h.log.All();
     EXPECT_EQ(fs::exists(path + ".tmp"), c.fault.leaveTemporary);
 
     // The next save after the fault goes through and clears any leftover temporary file.
-    s.SetWriteFault(std::nullopt);
+    s.SetWriter(nullptr);
     EXPECT_TRUE(s.WriteText(path, "{}"));
     EXPECT_EQ(Slurp(path), "{}");
     EXPECT_FALSE(fs::exists(path + ".tmp"));

@@ -1,0 +1,60 @@
+#include "engine/platform/file_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+bool Failed(std::string& error, std::string_view what) {
+  error = std::string(what) + ": " + std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
+bool PosixFileWriter::CreateTemporary(const std::filesystem::path& target, int& fd, std::filesystem::path& made,
+                                      std::string& error) {
+  made = target.string() + ".tmp";
+  fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return Failed(error, "cannot create " + made.string());
+  return true;
+}
+
+bool PosixFileWriter::Write(int fd, std::string_view bytes, std::string& error) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Failed(error, "writing");
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool PosixFileWriter::Flush(int fd, std::string& error) {
+  return ::fsync(fd) == 0 || Failed(error, "flushing to disk");
+}
+
+bool PosixFileWriter::Close(int fd, std::string& error) { return ::close(fd) == 0 || Failed(error, "closing"); }
+
+bool PosixFileWriter::Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::string& error) {
+  return ::rename(from.c_str(), to.c_str()) == 0 || Failed(error, "renaming over the old file");
+}
+
+void PosixFileWriter::Remove(const std::filesystem::path& path) { ::unlink(path.c_str()); }
+
+void PosixFileWriter::FlushFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace engine
