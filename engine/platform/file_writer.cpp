@@ -1,13 +1,18 @@
 #include "engine/platform/file_writer.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 namespace engine {
 namespace {
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kUniquePart = 6;  // the XXXXXX that mkostemps fills
 
 bool Failed(std::string& error, std::string_view what) {
   error = std::string(what) + ": " + std::strerror(errno);
@@ -16,11 +21,25 @@ bool Failed(std::string& error, std::string_view what) {
 
 }  // namespace
 
+bool IsTemporaryName(std::string_view name) {
+  const size_t tail = 1 + kUniquePart + kTemporarySuffix.size();
+  if (name.size() <= tail || !name.ends_with(kTemporarySuffix)) return false;
+  const std::string_view unique = name.substr(name.size() - tail, 1 + kUniquePart);
+  if (unique[0] != '.') return false;
+  for (char c : unique.substr(1)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
 bool PosixFileWriter::CreateTemporary(const std::filesystem::path& target, int& fd, std::filesystem::path& made,
                                       std::string& error) {
-  made = target.string() + ".tmp";
-  fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return Failed(error, "cannot create " + made.string());
+  // mkostemps opens with O_CREAT | O_EXCL, which never follows a link, and tries other names while
+  // one is taken.
+  std::string name = target.string() + "." + std::string(kUniquePart, 'X') + std::string(kTemporarySuffix);
+  fd = ::mkostemps(name.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
+  if (fd < 0) return Failed(error, "cannot create a temporary file beside " + target.string());
+  made = name;
   return true;
 }
 

@@ -16,7 +16,9 @@ class FileWriter {
  public:
   virtual ~FileWriter() = default;
 
-  // Creates a new, empty file beside `target` for its new text. Gives its descriptor and path.
+  // Creates a new, empty file beside `target` under a name no other file has ("<target>.XXXXXX.tmp"),
+  // exclusively and never through a link, so neither a second copy of the game saving the same file
+  // nor a link planted in the folder can make two writes meet. Gives its descriptor and path.
   virtual bool CreateTemporary(const std::filesystem::path& target, int& fd, std::filesystem::path& made,
                                std::string& error) = 0;
   // Writes all of `bytes`.
@@ -42,5 +44,8 @@ class PosixFileWriter : public FileWriter {
   void Remove(const std::filesystem::path& path) override;
   void FlushFolder(const std::filesystem::path& folder) override;
 };
+
+// True for a name CreateTemporary makes ("Purlwickhopper.json.a1B2c3.tmp"): what a killed save leaves.
+bool IsTemporaryName(std::string_view fileName);
 
 }  // namespace engine

@@ -24,6 +24,22 @@ Storage::Storage(fs::path dataDir) : writer_(std::make_unique<PosixFileWriter>()
   if (ec) dir_ = absolute.lexically_normal();
   // Keep the folder without a trailing separator so the relative-path test below is exact.
   if (dir_.has_relative_path() && !dir_.has_filename()) dir_ = dir_.parent_path();
+  RemoveLeftoverTemporaries();
+}
+
+void Storage::RemoveLeftoverTemporaries() {
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir_, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->symlink_status(ec).type() != fs::file_type::regular) continue;
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    std::error_code removeError;
+    removed += fs::remove(it->path(), removeError) ? 1 : 0;
+  }
+  if (removed > 0) {
+    LogWarning("storage: removed " + std::to_string(removed) + " temporary file(s) of a save that was cut off");
+  }
 }
 
 Storage& Storage::Of(Runtime& rt) {
@@ -122,6 +138,19 @@ bool Storage::Delete(std::string_view path) {
   return true;
 }
 
+std::optional<std::string> Storage::KeepAside(std::string_view path, std::string_view stamp, bool copy) {
+  const std::string base = std::string(path) + ".damaged-" + std::string(stamp);
+  std::string aside = base;
+  for (int n = 2; Exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  if (copy) {
+    auto text = ReadText(path);
+    if (!text || !WriteText(aside, *text)) return std::nullopt;
+  } else if (!Move(path, aside)) {
+    return std::nullopt;
+  }
+  return aside;
+}
+
 bool Storage::Move(std::string_view from, std::string_view to) {
   auto source = Resolve(from, "move");
   auto target = Resolve(to, "move to");
@@ -131,9 +160,9 @@ bool Storage::Move(std::string_view from, std::string_view to) {
     LogError("storage: cannot move " + source->string() + ": " + target->string() + " exists already");
     return false;
   }
-  fs::rename(*source, *target, ec);
-  if (ec) {
-    LogError("storage: cannot move " + source->string() + " to " + target->string() + ": " + ec.message());
+  std::string why;
+  if (!writer_->Rename(*source, *target, why)) {
+    LogError("storage: cannot move " + source->string() + " to " + target->string() + ": " + why);
     return false;
   }
   return true;

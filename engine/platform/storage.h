@@ -6,7 +6,9 @@
 //
 // Every write is atomic: the text goes to a temporary file in the same folder, is flushed to disk
 // (fsync), and is then renamed over the target, and the folder itself is flushed so the rename lasts.
-// A crash or power loss mid-save leaves either the old file or the new one, never a torn one. The file
+// A crash or power loss mid-save leaves either the old file or the new one, never a torn one; the
+// temporary file it may leave is removed when the folder is next opened (one copy of the game runs on
+// a folder at a time: data_folder_lock.h). The file
 // calls go through a FileWriter (file_writer.h), which tests replace to fail at a chosen call.
 //
 // Only paths inside the data folder are served (after resolving "..", and symbolic links where the
@@ -46,6 +48,10 @@ class Storage : public EngineSystem {
   bool Delete(std::string_view path);
   // Renames a file within the data folder, replacing nothing: false (logged) if `to` exists.
   bool Move(std::string_view from, std::string_view to);
+  // Keeps a file that could not be read whole, for the player or a developer to look at: moves it (or,
+  // with `copy`, copies it, so it stays in place until written over) to "<path>.damaged-<stamp>", with
+  // "-2", "-3", ... when that name is taken. The path it went to; null (logged) when that failed.
+  std::optional<std::string> KeepAside(std::string_view path, std::string_view stamp, bool copy);
 
   // Puts `writer` in place of the real file calls for the following writes; null brings them back.
   void SetWriter(std::unique_ptr<FileWriter> writer);
@@ -54,6 +60,7 @@ class Storage : public EngineSystem {
   std::optional<std::filesystem::path> Resolve(std::string_view path, std::string_view action) const;
 
  private:
+  void RemoveLeftoverTemporaries();
   std::filesystem::path dir_;
   std::unique_ptr<FileWriter> writer_;
 };

@@ -1,14 +1,18 @@
 #include "engine/runner/runner.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/ticks.h"
 #include "engine/platform/wall_clock.h"
@@ -24,14 +28,21 @@ std::string CheckCount(const Json& v) {
   return v.is_number_integer() && v.get<int64_t>() >= 0 ? "" : "expects a whole number of frames, 0 or more";
 }
 
+// Longer runs than this are a typing slip, and far longer ones do not fit a frame count.
+constexpr double kMaxSeconds = 1e9;
+
 std::string CheckSeconds(const Json& v) {
-  return v.is_number() && v.get<double>() >= 0 ? "" : "expects a number of seconds, 0 or more";
+  return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= kMaxSeconds
+             ? ""
+             : "expects a number of seconds from 0 to 1e9";
 }
+
+bool IsPixel(const Json& v) { return v.is_number() && std::abs(v.get<double>()) <= 1e9; }
 
 std::string CheckTouches(const Json& v) {
   if (!v.is_array()) return "expects a list of [x, y] pixel positions";
   for (const auto& t : v) {
-    if (!t.is_array() || t.size() != 2 || !t[0].is_number() || !t[1].is_number()) {
+    if (!t.is_array() || t.size() != 2 || !IsPixel(t[0]) || !IsPixel(t[1])) {
       return "expects a list of [x, y] pixel positions";
     }
   }
@@ -94,7 +105,10 @@ std::map<std::string, ScriptStepKind>& StepKinds() {
                    }}},
       {"touches", {CheckTouches, [](Runtime& rt, const Json& v, std::ostream&) {
                      rt.input().touches.clear();
-                     for (const auto& t : v) rt.input().touches.push_back({t[0].get<float>(), t[1].get<float>()});
+                     for (const auto& t : v) {
+                       rt.input().touches.push_back({static_cast<float>(t[0].get<double>()),
+                                                     static_cast<float>(t[1].get<double>())});
+                     }
                      return std::string();
                    }}},
       {"back", {CheckBool, [](Runtime& rt, const Json& v, std::ostream&) {
@@ -199,13 +213,25 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
     } else if (a == "--data-dir") {
       auto v = value();
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        // An empty folder would fall back to the player's own data folder.
+        error = "--data-dir expects a folder";
+        return std::nullopt;
+      }
       o.dataDir = *v;
     } else if (a == "--assets") {
       auto v = value();
       if (!v) return std::nullopt;
       o.assets.emplace_back(*v);
     } else if (a == "--seed") {
-      if (!number(o.seed)) return std::nullopt;
+      // from_chars, unlike a stream, takes no sign: "-1" must not wrap round to 2^64 - 1.
+      auto v = value();
+      if (!v) return std::nullopt;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), o.seed);
+      if (ec != std::errc() || end != v->data() + v->size() || v->empty()) {
+        error = "--seed expects a whole number from 0 to 18446744073709551615";
+        return std::nullopt;
+      }
     } else if (a == "--platform") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -239,8 +265,8 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
       o.frames = n;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!number(s) || s < 0) {
-        if (error.empty()) error = "--seconds expects 0 or more";
+      if (!number(s) || !(s >= 0 && s <= kMaxSeconds)) {
+        if (error.empty()) error = "--seconds expects a number from 0 to 1e9";
         return std::nullopt;
       }
       o.seconds = s;
@@ -286,13 +312,14 @@ int RunnerMainUnguarded(int argc, char** argv) {
       std::cerr << "purlwickhopper: cannot read script '" << options->script->string() << "'\n";
       return 2;
     }
-    try {
-      script = Json::parse(*text);
-    } catch (const std::exception& e) {
-      std::cerr << "purlwickhopper: script '" << options->script->string() << "' is not valid JSON: " << e.what()
+    std::string why;
+    auto parsed = ParseJsonText<Json>(*text, why);
+    if (!parsed) {
+      std::cerr << "purlwickhopper: script '" << options->script->string() << "' is not valid JSON: " << why
                 << "\n";
       return 2;
     }
+    script = std::move(*parsed);
     if (std::string problem = CheckScript(script); !problem.empty()) {
       std::cerr << "purlwickhopper: script '" << options->script->string() << "': " << problem << "\n";
       return 2;
@@ -304,6 +331,12 @@ int RunnerMainUnguarded(int argc, char** argv) {
   config.assetDirs.push_back(DefaultAssetsDir());
   for (const auto& dir : options->assets) config.assetDirs.push_back(dir);
   config.dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
+  // Held until the runtime (declared after it) has written its last file.
+  auto folderLock = DataFolderLock::Acquire(config.dataDir, error);
+  if (!folderLock) {
+    std::cerr << "purlwickhopper: " << error << "\n";
+    return 1;
+  }
   config.seed = options->seed;
   config.platform = options->platform;
   Runtime runtime(config);

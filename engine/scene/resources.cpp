@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -67,12 +68,13 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) co
 
 namespace {
 std::shared_ptr<const Json> ParseJson(const std::string& text, const std::string& what) {
-  try {
-    return std::make_shared<const Json>(Json::parse(text));
-  } catch (const std::exception& e) {
-    LogError(what + " is not valid JSON: " + e.what());
+  std::string why;
+  auto parsed = ParseJsonText<Json>(text, why);
+  if (!parsed) {
+    LogError(what + " is not valid JSON: " + why);
     return nullptr;
   }
+  return std::make_shared<const Json>(std::move(*parsed));
 }
 }  // namespace
 
@@ -92,17 +94,18 @@ bool Resources::SceneExists(std::string_view sceneName) const {
   return IsSafeRelativePath(sceneName) && Locate("scenes/" + std::string(sceneName) + ".json").has_value();
 }
 
-std::shared_ptr<const Json> Resources::LoadSceneFile(std::string_view sceneName) const {
-  if (!IsSafeRelativePath(sceneName)) {
-    LogError("scene name '" + std::string(sceneName) + "' is not a plain name");
-    return nullptr;
-  }
-  auto text = ReadFile("scenes/" + std::string(sceneName) + ".json");
+std::shared_ptr<const Json> Resources::LoadSceneFile(std::string_view sceneName, std::string& why) const {
+  auto text = IsSafeRelativePath(sceneName) ? ReadFile("scenes/" + std::string(sceneName) + ".json") : std::nullopt;
   if (!text) {
-    LogError("scene '" + std::string(sceneName) + "' not found");
+    why = "does not exist";
     return nullptr;
   }
-  return ParseJson(*text, "scene '" + std::string(sceneName) + "'");
+  auto parsed = ParseJsonText<Json>(*text, why);
+  if (!parsed) {
+    why = "is not valid JSON: " + why;
+    return nullptr;
+  }
+  return std::make_shared<const Json>(std::move(*parsed));
 }
 
 void Resources::ReadBuildOrder() {

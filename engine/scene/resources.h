@@ -41,8 +41,9 @@ class Resources {
   // A template ("Prefabs/ball1"), parsed once and cached. Null (logged) if missing or not JSON.
   std::shared_ptr<const Json> LoadTemplate(std::string_view resourcePath);
 
-  // The scene file's parsed JSON. Null (logged) if missing or not JSON.
-  std::shared_ptr<const Json> LoadSceneFile(std::string_view sceneName) const;
+  // The scene file's parsed JSON. Null, with why in `why` ("does not exist", "is not valid JSON:
+  // ..."), if missing or not JSON; the caller logs it with what it does instead.
+  std::shared_ptr<const Json> LoadSceneFile(std::string_view sceneName, std::string& why) const;
   bool SceneExists(std::string_view sceneName) const;
 
   // Build order: -1 for a scene that is not listed.

@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
+
 namespace {
 
 void AppendFloat(std::string& out, float value) {
@@ -61,6 +63,7 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
   bool string(string_t&) override { return Value("a string"); }
   bool binary(binary_t&) override { return Value("binary data"); }
   bool start_object(std::size_t) override {
+    if (depth_ >= engine::kMaxJsonDepth) return TooDeep();
     if (depth_ == 0) topIsObject_ = true;
     if (depth_ == 1) Value("an object");
     ++depth_;
@@ -71,6 +74,7 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool start_array(std::size_t) override {
+    if (depth_ >= engine::kMaxJsonDepth) return TooDeep();
     if (depth_ == 0) return Fail("the text is a list, not a record");
     if (depth_ == 1) Value("a list");
     ++depth_;
@@ -95,6 +99,7 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
     result_.error = std::move(why);
     return false;
   }
+  bool TooDeep() { return Fail("it nests deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels"); }
 
   // A file written by the game lists the fields in order, so the next one is tried first.
   const SaveField* Lookup(const std::string& k) {
@@ -120,6 +125,12 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
     if (depth_ == 0) return Fail("the text is not a JSON object");
     if (depth_ != 1 || !field_) return true;
     if (field_->isFloat) {
+      if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+        result_.warnings.push_back(std::string(field_->name) + " holds " +
+                                   (text ? *text : std::to_string(static_cast<double>(value))) +
+                                   ", past the range of a float; left at its default");
+        return true;
+      }
       float f = static_cast<float>(value);
       if (text) std::from_chars(text->data(), text->data() + text->size(), f);
       std::memcpy(Slot(), &f, sizeof f);

@@ -16,13 +16,24 @@ bool FaultyWriter::Write(int fd, std::string_view bytes, std::string& error) {
 }
 
 bool FaultyWriter::Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
-  if (!fault_.failBeforeRename) return PosixFileWriter::Rename(from, to, error);
+  const bool fails = fault_.failBeforeRename ||
+                     (!fault_.failRenamesTo.empty() && to.string().find(fault_.failRenamesTo) != std::string::npos);
+  if (!fails) return PosixFileWriter::Rename(from, to, error);
   error = "stopped before the rename (fault)";
   return false;
 }
 
 void FaultyWriter::Remove(const std::filesystem::path& path) {
   if (!fault_.leaveTemporary) PosixFileWriter::Remove(path);
+}
+
+std::vector<std::filesystem::path> TemporaryFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (engine::IsTemporaryName(entry.path().filename().string())) found.push_back(entry.path());
+  }
+  return found;
 }
 
 }  // namespace pwhtest

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/platform/file_writer.h"
 #include "engine/platform/storage.h"
@@ -20,6 +22,7 @@ class FaultyWriter : public engine::PosixFileWriter {
   struct Fault {
     std::optional<size_t> failAfterBytes;  // the temporary file stops after this many bytes
     bool failBeforeRename = false;         // all written and flushed, but the rename never happens
+    std::string failRenamesTo;             // only renames (and moves) onto a path holding this text fail
     bool leaveTemporary = false;           // keep the partial temporary file, as a crash would
   };
 
@@ -34,5 +37,8 @@ class FaultyWriter : public engine::PosixFileWriter {
  private:
   Fault fault_;
 };
+
+// Every temporary file a save left directly in `folder`.
+std::vector<std::filesystem::path> TemporaryFilesIn(const std::filesystem::path& folder);
 
 }  // namespace pwhtest
