@@ -280,13 +280,16 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
 
 namespace {
 int RunnerMainUnguarded(int argc, char** argv);
+
+// One line on standard error; names and paths in it come from outside, so it is escaped like a log line.
+void Complain(const std::string& message) { std::cerr << "purlwickhopper: " << EscapeForLog(message) << "\n"; }
 }  // namespace
 
 int RunnerMain(int argc, char** argv) {
   try {
     return RunnerMainUnguarded(argc, argv);
   } catch (const std::exception& e) {
-    std::cerr << "purlwickhopper: stopped by an unexpected error: " << e.what() << "\n";
+    Complain(std::string("stopped by an unexpected error: ") + e.what());
     return 1;
   }
 }
@@ -297,7 +300,7 @@ int RunnerMainUnguarded(int argc, char** argv) {
   std::string error;
   auto options = ParseRunnerArgs(args, error);
   if (!options) {
-    std::cerr << "purlwickhopper: " << error << "\n";
+    Complain(error);
     return 2;
   }
   if (options->listClasses) {
@@ -309,19 +312,18 @@ int RunnerMainUnguarded(int argc, char** argv) {
   if (options->script) {
     auto text = ReadWholeFile(*options->script);
     if (!text) {
-      std::cerr << "purlwickhopper: cannot read script '" << options->script->string() << "'\n";
+      Complain("cannot read script '" + options->script->string() + "'");
       return 2;
     }
     std::string why;
     auto parsed = ParseJsonText<Json>(*text, why);
     if (!parsed) {
-      std::cerr << "purlwickhopper: script '" << options->script->string() << "' is not valid JSON: " << why
-                << "\n";
+      Complain("script '" + options->script->string() + "' is not valid JSON: " + why);
       return 2;
     }
     script = std::move(*parsed);
     if (std::string problem = CheckScript(script); !problem.empty()) {
-      std::cerr << "purlwickhopper: script '" << options->script->string() << "': " << problem << "\n";
+      Complain("script '" + options->script->string() + "': " + problem);
       return 2;
     }
   }
@@ -334,7 +336,7 @@ int RunnerMainUnguarded(int argc, char** argv) {
   // Held until the runtime (declared after it) has written its last file.
   auto folderLock = DataFolderLock::Acquire(config.dataDir, error);
   if (!folderLock) {
-    std::cerr << "purlwickhopper: " << error << "\n";
+    Complain(error);
     return 1;
   }
   config.seed = options->seed;
@@ -354,16 +356,16 @@ int RunnerMainUnguarded(int argc, char** argv) {
   } else if (auto first = runtime.resources().SceneAtBuildIndex(0)) {
     start = *first;
   } else {
-    std::cerr << "purlwickhopper: no start scene: the build order is empty and no --scene was given\n";
+    Complain("no start scene: the build order is empty and no --scene was given");
     return 1;
   }
   if (!runtime.LoadSceneNow(start)) {
-    std::cerr << "purlwickhopper: cannot load the start scene '" << start << "'\n";
+    Complain("cannot load the start scene '" + start + "'");
     return 1;
   }
 
   if (std::string problem = PlayScript(runtime, script, std::cout); !problem.empty()) {
-    std::cerr << "purlwickhopper: script stopped at " << problem << "\n";
+    Complain("script stopped at " + problem);
     return 3;
   }
   if (!runtime.quitRequested()) {
