@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -99,6 +100,13 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
     result_.error = std::move(why);
     return false;
   }
+  // The number as the file wrote it: its own text, or an integer's digits.
+  static std::string NumberText(long double value, const std::string* text) {
+    if (text) return *text;
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.0Lf", value);
+    return buffer;
+  }
   bool TooDeep() { return Fail("it nests deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels"); }
 
   // A file written by the game lists the fields in order, so the next one is tried first.
@@ -126,8 +134,7 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
     if (depth_ != 1 || !field_) return true;
     if (field_->isFloat) {
       if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
-        result_.warnings.push_back(std::string(field_->name) + " holds " +
-                                   (text ? *text : std::to_string(static_cast<double>(value))) +
+        result_.warnings.push_back(std::string(field_->name) + " holds " + NumberText(value, text) +
                                    ", past the range of a float; left at its default");
         return true;
       }
@@ -138,8 +145,8 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
     }
     if (value != std::floor(value) || value < std::numeric_limits<int32_t>::min() ||
         value > std::numeric_limits<int32_t>::max()) {
-      result_.warnings.push_back(std::string(field_->name) + " holds " + (text ? *text : std::to_string(
-          static_cast<double>(value))) + ", not a 32-bit whole number; left at its default");
+      result_.warnings.push_back(std::string(field_->name) + " holds " + NumberText(value, text) +
+                                 ", not a 32-bit whole number; left at its default");
       return true;
     }
     auto v = static_cast<int32_t>(value);
