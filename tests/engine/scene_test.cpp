@@ -318,7 +318,8 @@ TEST_F(Scenes, StepSecondsRefusesACountPastWhatAFrameCounterHolds) {
 TEST_F(Scenes, ControlCharactersInNamesReachTheLogEscaped) {
   h.WriteScene("Here", R"({"objects": []})");
   ASSERT_TRUE(h.Load("Here"));
-  h.Load(std::string("Evil\n[error] forged line\r\x1b[2J\0tail", 36));
+  const char name[] = "Evil\n[error] forged line\r\x1b[2J\0tail";
+  h.Load(std::string(name, sizeof name - 1));
   ASSERT_EQ(h.log.lines.size(), 1u);
   const std::string& line = h.log.lines[0].second;
   EXPECT_EQ(line.find_first_of(std::string("\n\r\x1b\0", 4)), std::string::npos) << line;
