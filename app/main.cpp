@@ -1,3 +1,6 @@
 #include "engine/runner/runner.h"
 
-int main(int argc, char** argv) { return engine::RunnerMain(argc, argv); }
+int main(int argc, char** argv) {
+  const engine::AppInfo app{.name = "purlwickhopper", .dataFolderName = "purlwickhopper"};
+  return engine::RunnerMain(argc, argv, app);
+}

@@ -28,6 +28,8 @@ def build_order():
     order += ["Chartest", "LeafStore", "EngineCheck"]
     for stage in range(11, 21):
         order += stage_scenes(stage)
+    # The select screens of stages 11 to 20 come last: every index before them is taken.
+    order += [f"Stage{s}" for s in range(11, 21)]
     assert len(MENUS) == 16 and order.index("StartMap1_1") == 17
     assert all(order.index(f"StartMap{j + 1}_Boss") == 37 + 21 * j for j in range(10))
     return order
@@ -50,6 +52,10 @@ CLIPS = ["Doubleflatform", "Straightsound", "jumpSound", "cannon", "die", "borke
          "Boss3Attack", "Boss4Attack", "Boss5Attack", "BossHeat", "PlayerHeat", "MainBGM", "PlayBGM1", "PlayBGM2",
          "BossBGM1", "StoreBGM"]
 SPRITES = ["Button", "Panel", "Leaf", "GoldLeaf", "Slider"]
+# The select screens' looks, one colour each so that open and locked, earned and unearned differ at a
+# glance: a level button open or locked, a leaf badge not yet earned, the boss badge cleared or not.
+COLOURED_SPRITES = {"MapButton": (76, 175, 80, 255), "MapLocked": (97, 97, 97, 255), "LeafEmpty": (55, 71, 79, 255),
+                    "BossClear": (255, 193, 7, 255), "BossLocked": (69, 39, 60, 255)}
 
 
 def wav(samples=160, rate=8000):
@@ -85,6 +91,8 @@ def main():
         write(f"Resources/Sound/{clip}.wav", wav())
     for sprite in SPRITES:
         write(f"Resources/Sprite/{sprite}.png", png())
+    for sprite, colour in COLOURED_SPRITES.items():
+        write(f"Resources/Sprite/{sprite}.png", png(colour))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. Safe to run again.
 set -euo pipefail
-packages=(cmake ninja-build g++ ccache libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ ccache python3 libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # The fuzz build (tools/run-fuzz.sh) also needs clang and its libFuzzer runtime.
 [ -z "${PWH_FUZZ_SETUP:-}" ] || packages+=(clang-14 libclang-rt-14-dev)
 missing=()

@@ -23,19 +23,19 @@ uint64_t AudioSource::Id() {
   return id_;
 }
 
-void AudioSource::set_clip(AudioClipRef clip) {
+void AudioSource::SetClip(AudioClipRef clip) {
   if (clip == clip_) return;
   if (playing_) Stop();
   clip_ = std::move(clip);
 }
 
-void AudioSource::set_loop(bool loop) {
+void AudioSource::SetLoop(bool loop) {
   if (loop == loop_) return;
   loop_ = loop;
   if (playing_ && Runtime::TryCurrent()) AudioSystem::Current().backend().SetLoop(Id(), loop_);
 }
 
-void AudioSource::set_volume(float volume) {
+void AudioSource::SetVolume(float volume) {
   float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
   if (v == volume_) return;
   volume_ = v;
@@ -70,7 +70,10 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
   if (!clip || !CanPlay("PlayOneShot")) return;
   float scale = std::isnan(volumeScale) ? 0.0f : std::clamp(volumeScale, 0.0f, 1.0f);
-  AudioSystem::Current().backend().Play({Id(), gameObject()->Path(), clip, volume_ * scale, false, true});
+  AudioSystem& audio = AudioSystem::Current();
+  const std::string path = gameObject()->Path();
+  audio.backend().Play({Id(), path, clip, volume_ * scale, false, true});
+  audio.NoteOneShot({clip->path, path, volume_ * scale});
 }
 
 void AudioSource::OnRemoved() {
@@ -85,6 +88,8 @@ bool AudioSource::isPlaying() const {
   return loop_ || !clip_ || clip_->length <= 0 || Now() - startedAt_ < clip_->length;
 }
 
+Json AudioSource::DumpPlaying() const { return isPlaying(); }
+
 void AudioSource::OnEnable() {
   if (playOnAwake_ && clip_) Play();
 }
@@ -94,10 +99,11 @@ void AudioSource::OnDisable() {
 }
 
 PWH_REGISTER(AudioSource) {
-  c.Property("clip", &AudioSource::clip, &AudioSource::set_clip);
-  c.Property("loop", &AudioSource::loop, &AudioSource::set_loop);
-  c.Property("volume", &AudioSource::volume, &AudioSource::set_volume);
-  c.Property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::set_playOnAwake);
+  c.Property("clip", &AudioSource::clip, &AudioSource::SetClip);
+  c.Property("loop", &AudioSource::loop, &AudioSource::SetLoop);
+  c.Property("volume", &AudioSource::volume, &AudioSource::SetVolume);
+  c.Property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::SetPlayOnAwake);
+  c.DumpOnly("playing", &AudioSource::DumpPlaying);
   c.Method("Play", &AudioSource::Play);
   c.Method("Stop", &AudioSource::Stop);
 }

@@ -9,28 +9,32 @@
 // nothing (a source may legitimately have none, and a missing clip was reported when it was loaded).
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 
 namespace engine {
 
+using Json = nlohmann::ordered_json;
+
 class AudioSource : public Behaviour {
  public:
   AudioClipRef clip() const { return clip_; }
   // A new clip stops the old one; it plays at the next Play.
-  void set_clip(AudioClipRef clip);
+  void SetClip(AudioClipRef clip);
   bool loop() const { return loop_; }
-  void set_loop(bool loop);
+  void SetLoop(bool loop);
   float volume() const { return volume_; }
-  void set_volume(float volume);  // clamped to 0..1
+  void SetVolume(float volume);  // clamped to 0..1
   bool playOnAwake() const { return playOnAwake_; }
-  void set_playOnAwake(bool on) { playOnAwake_ = on; }
+  void SetPlayOnAwake(bool on) { playOnAwake_ = on; }
 
   void Play();
   void Stop();
   void PlayOneShot(const AudioClipRef& clip, float volumeScale = 1);
   bool isPlaying() const;
+  Json DumpPlaying() const;  // the dumps' "playing"
 
   void OnEnable() override;
   void OnDisable() override;

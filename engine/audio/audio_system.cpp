@@ -62,6 +62,21 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 
 HeadlessAudio* AudioSystem::headless() { return dynamic_cast<HeadlessAudio*>(backend_.get()); }
 
+void AudioSystem::NoteOneShot(OneShot shot) {
+  if (oneShots_.size() == kKeptOneShots) {
+    oneShots_.pop_front();
+    ++droppedOneShots_;
+  }
+  oneShots_.push_back(std::move(shot));
+}
+
+AudioSystem::OneShotsPlayed AudioSystem::TakeOneShots() {
+  OneShotsPlayed played{{oneShots_.begin(), oneShots_.end()}, droppedOneShots_};
+  oneShots_.clear();
+  droppedOneShots_ = 0;
+  return played;
+}
+
 AudioClipRef AudioSystem::LoadClip(std::string_view path) {
   std::string why;
   AudioClipRef clip = FindClip(path, why);

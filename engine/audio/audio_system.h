@@ -2,10 +2,13 @@
 // AudioSystem: the runtime's sound: the backend that plays and the clip cache. Made on first use with
 // the headless backend; a front end installs its own with SetBackend before the first scene.
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
@@ -35,11 +38,29 @@ class AudioSystem : public EngineSystem {
 
   uint64_t NewSourceId() { return ++lastSourceId_; }
 
+  // One-shots as a player hears them, whatever the backend, for the runner's scene dump. Only the
+  // latest kKeptOneShots are kept between two takes, so a long run without dumps stays small.
+  struct OneShot {
+    std::string clip;    // the clip's path
+    std::string source;  // the source object's path
+    float volume = 1;
+  };
+  struct OneShotsPlayed {
+    std::vector<OneShot> latest;  // oldest first
+    size_t dropped = 0;           // older ones not kept
+  };
+  static constexpr size_t kKeptOneShots = 256;
+  void NoteOneShot(OneShot shot);
+  // The one-shots since the previous take.
+  OneShotsPlayed TakeOneShots();
+
  private:
   Runtime& runtime_;
   std::unique_ptr<AudioBackend> backend_;
   std::map<std::string, AudioClipRef, std::less<>> clips_;
   uint64_t lastSourceId_ = 0;
+  std::deque<OneShot> oneShots_;
+  size_t droppedOneShots_ = 0;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ std::shared_ptr<Behaviour> SharedSelf(Behaviour& b) {
 
 }  // namespace
 
-void Behaviour::set_enabled(bool on) {
+void Behaviour::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (IsGone() || !Runtime::TryCurrent()) return;

@@ -31,7 +31,7 @@ class Behaviour : public Component {
  public:
   bool enabled() const { return enabled_; }
   // Switching on runs OnEnable at once (when the object is active and the behaviour awake).
-  void set_enabled(bool on);
+  void SetEnabled(bool on);
   // Switched on, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
 

@@ -16,7 +16,7 @@ float Time::fixedDeltaTime() { return static_cast<float>(C().fixedDelta); }
 double Time::time() { return C().time; }
 double Time::unscaledTime() { return C().unscaledTime; }
 float Time::timeScale() { return static_cast<float>(C().timeScale); }
-void Time::setTimeScale(float scale) { C().timeScale = scale < 0 ? 0 : scale; }
+void Time::SetTimeScale(float scale) { C().timeScale = scale < 0 ? 0 : scale; }
 int64_t Time::frameCount() { return C().frame; }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class Time {
   static double time();          // scaled seconds since start
   static double unscaledTime();  // seconds since start
   static float timeScale();
-  static void setTimeScale(float scale);  // 0 freezes physics, scaled waits and frame time
+  static void SetTimeScale(float scale);  // 0 freezes physics, scaled waits and frame time
   static int64_t frameCount();
 };
 

@@ -13,11 +13,4 @@ struct InputState {
   bool backHeld = false;
 };
 
-// Something a click (a tap on a button, or the runner's "click" step) can press.
-class Clickable {
- public:
-  virtual ~Clickable() = default;
-  virtual void Click() = 0;
-};
-
 }  // namespace engine

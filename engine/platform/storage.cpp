@@ -12,7 +12,7 @@ namespace engine {
 
 Storage::Storage(fs::path dataDir) : writer_(std::make_unique<PosixFileWriter>()) {
   if (dataDir.empty()) {
-    dataDir = fs::temp_directory_path() / "purlwickhopper-data";
+    dataDir = fs::temp_directory_path() / "unnamed-app-data";
     LogWarning("storage: no data folder was given; using " + dataDir.string());
   }
   std::error_code ec;

@@ -1,6 +1,6 @@
 #pragma once
 // SpriteRenderer: shows a sprite at its object's transform. The renderer of a front end reads this
-// state; headless, nothing draws. Switching it off (set_enabled) or hiding the object hides the sprite.
+// state; headless, nothing draws. Switching it off (SetEnabled) or hiding the object hides the sprite.
 
 #include "engine/core/behaviour.h"
 #include "engine/render/color.h"

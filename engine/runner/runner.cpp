@@ -1,23 +1,27 @@
 #include "engine/runner/runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/input/input_state.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/ticks.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/clickable.h"
+#include "engine/ui/slider.h"
 
 namespace engine {
 namespace {
@@ -75,10 +79,39 @@ std::string RunClick(Runtime& rt, const Json& v, std::ostream&) {
   return pressed ? "" : "object '" + path + "' has nothing to click";
 }
 
+std::string CheckSlide(const Json& step) {
+  if (!step["slide"].is_string() || step["slide"].get<std::string>().empty()) return "expects the slider's path";
+  return step["value"].is_number() ? "" : "expects a number as its \"value\"";
+}
+
+// The player's drag, so a hidden, switched-off or greyed-out slider cannot be moved.
+std::string RunSlide(Runtime& rt, const Json& step, std::ostream&) {
+  const std::string path = step["slide"].get<std::string>();
+  Ref<GameObject> target = rt.Find(path);
+  if (!target) return "no shown object '" + path + "' to slide";
+  Ref<Slider> slider = target->GetComponent<Slider>();
+  if (!slider) return "object '" + path + "' is not a slider";
+  if (!slider->interactable || !slider->enabled()) return "slider '" + path + "' is switched off or not interactable";
+  // Clamped into float range first: a huge number must not overflow the conversion.
+  const double value = std::clamp(step["value"].get<double>(), double(std::numeric_limits<float>::lowest()),
+                                  double(std::numeric_limits<float>::max()));
+  slider->Drag(static_cast<float>(value));
+  rt.FlushDestroyed();
+  return "";
+}
+
 std::string RunDump(Runtime& rt, const Json& v, std::ostream& out) {
   std::string what = v.get<std::string>();
   if (what == "scene") {
-    out << DescribeScene().dump() << std::endl;
+    Json scene = DescribeScene();
+    AudioSystem::OneShotsPlayed played = AudioSystem::Of(rt).TakeOneShots();
+    Json shots = Json::array();
+    for (const auto& shot : played.latest) {
+      shots.push_back({{"clip", shot.clip}, {"source", shot.source}, {"volume", shot.volume}});
+    }
+    scene["oneShots"] = std::move(shots);
+    if (played.dropped > 0) scene["oneShotsDropped"] = played.dropped;
+    out << scene.dump() << std::endl;
     return "";
   }
   Ref<GameObject> target = rt.Find(what);
@@ -131,6 +164,7 @@ std::map<std::string, ScriptStepKind>& StepKinds() {
                  return std::string();
                }}},
       {"dump", {CheckText, RunDump}},
+      {"slide", {CheckSlide, RunSlide, {"value"}}},
   };
   return kinds;
 }
@@ -143,12 +177,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "purlwickhopper";
+std::filesystem::path DefaultDataDir(const AppInfo& app) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / app.dataFolderName;
   if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "purlwickhopper";
+    return std::filesystem::path(home) / ".local" / "share" / app.dataFolderName;
   }
-  return std::filesystem::current_path() / "purlwickhopper-data";
+  return std::filesystem::current_path() / (app.dataFolderName + "-data");
 }
 
 }  // namespace
@@ -157,28 +191,71 @@ bool RegisterScriptStep(const std::string& key, ScriptStepKind kind) {
   return StepKinds().emplace(key, std::move(kind)).second;
 }
 
+namespace {
+
+// The step's kind, or null with the reason in `problem`.
+const ScriptStepKind* KindOf(const Json& step, std::string& key, std::string& problem) {
+  const char* shape = "a step is an object with one key, such as {\"frames\": 60}";
+  if (!step.is_object() || step.empty()) {
+    problem = shape;
+    return nullptr;
+  }
+  const ScriptStepKind* found = nullptr;
+  for (const auto& [k, v] : step.items()) {
+    auto kind = StepKinds().find(k);
+    if (kind == StepKinds().end()) continue;
+    if (found) {
+      problem = shape;
+      return nullptr;
+    }
+    found = &kind->second;
+    key = k;
+  }
+  if (!found) {
+    problem = step.size() == 1 ? "unknown step \"" + step.begin().key() + "\"" : shape;
+    return nullptr;
+  }
+  for (const auto& [k, v] : step.items()) {
+    if (k != key && std::find(found->arguments.begin(), found->arguments.end(), k) == found->arguments.end()) {
+      problem = found->arguments.empty() ? shape : "\"" + key + "\" does not take \"" + k + "\"";
+      return nullptr;
+    }
+  }
+  for (const auto& argument : found->arguments) {
+    if (!step.contains(argument)) {
+      problem = "\"" + key + "\" needs \"" + argument + "\" too";
+      return nullptr;
+    }
+  }
+  return found;
+}
+
+const Json& ValueFor(const ScriptStepKind& kind, const Json& step, const std::string& key) {
+  return kind.arguments.empty() ? step.at(key) : step;
+}
+
+}  // namespace
+
 std::string CheckScript(const Json& script) {
   if (!script.is_array()) return "a script is a JSON list of steps";
   for (size_t i = 0; i < script.size(); ++i) {
-    const Json& step = script[i];
     std::string at = "step " + std::to_string(i + 1) + ": ";
-    if (!step.is_object() || step.size() != 1) return at + "a step is an object with one key, such as {\"frames\": 60}";
-    const std::string& key = step.begin().key();
-    const Json& value = step.begin().value();
-    auto kind = StepKinds().find(key);
-    if (kind == StepKinds().end()) return at + "unknown step \"" + key + "\"";
-    if (std::string problem = kind->second.check(value); !problem.empty()) return at + "\"" + key + "\" " + problem;
+    std::string key, problem;
+    const ScriptStepKind* kind = KindOf(script[i], key, problem);
+    if (!kind) return at + problem;
+    if (problem = kind->check(ValueFor(*kind, script[i], key)); !problem.empty()) {
+      return at + "\"" + key + "\" " + problem;
+    }
   }
   return "";
 }
 
 std::string PlayScript(Runtime& runtime, const Json& script, std::ostream& out) {
   for (size_t i = 0; i < script.size(); ++i) {
-    const std::string& key = script[i].begin().key();
-    const Json& value = script[i].begin().value();
-    if (std::string problem = StepKinds().at(key).run(runtime, value, out); !problem.empty()) {
-      return "step " + std::to_string(i + 1) + ": " + problem;
-    }
+    std::string key, problem;
+    const ScriptStepKind* kind = KindOf(script[i], key, problem);
+    if (kind) problem = kind->run(runtime, ValueFor(*kind, script[i], key), out);
+    if (!problem.empty()) return "step " + std::to_string(i + 1) + ": " + problem;
     if (runtime.quitRequested()) break;
   }
   return "";
@@ -208,6 +285,8 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
     } else if (a == "--list-classes") {
       o.listClasses = true;
     } else if (a == "--data-dir") {
@@ -278,30 +357,66 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
   return o;
 }
 
+std::string RunnerUsage(const AppInfo& app) {
+  const std::string indent(app.name.size() + 1, ' ');
+  std::string steps;
+  for (const auto& [key, kind] : StepKinds()) steps += (steps.empty() ? "" : ", ") + key;
+  return "usage: " + app.name + " --headless [--data-dir DIR] [--assets DIR] [--seed N] [--platform android|desktop]\n" +
+         indent + "[--scene NAME] [--script FILE] [--frames N] [--seconds S] [--clock DATE-TIME]\n" + indent +
+         "[--list-classes] [--help]\n"
+         "\n"
+         "  --headless        run without a window (the only mode of this build)\n"
+         "  --data-dir DIR    the app's private data folder (default $XDG_DATA_HOME/" + app.dataFolderName +
+         "\n                    or ~/.local/share/" + app.dataFolderName + ")\n"
+         "  --assets DIR      an assets folder layered over the built-in one (may be given more than once)\n"
+         "  --seed N          the seed of the game's random draws (default 0)\n"
+         "  --platform P      android (default) or desktop\n"
+         "  --scene NAME      start in that scene instead of the one at build index 0\n"
+         "  --script FILE     a JSON list of steps, checked before anything runs, then played in order\n"
+         "  --frames N        frames to play (after the script)\n"
+         "  --seconds S       seconds of game time to play (after the script)\n"
+         "  --clock DATE-TIME the date and time at start-up, such as 2026-12-27T10:00:00+09:00\n"
+         "  --list-classes    print every registered class with its fields and methods, as JSON\n"
+         "  --help, -h        print this text\n"
+         "\n"
+         "Script steps: " + steps + ".\n"
+         "Without --script, --frames or --seconds the game plays until it quits.\n"
+         "Dumps go to standard output, one JSON line each; log lines go to standard error. Exit codes:\n"
+         "0 done, 1 the game could not start (or stopped on an unexpected error), 2 bad arguments or script,\n"
+         "3 a step failed while playing.\n";
+}
+
 namespace {
-int RunnerMainUnguarded(int argc, char** argv);
+int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app);
 
 // One line on standard error; names and paths in it come from outside, so it is escaped like a log line.
-void Complain(const std::string& message) { std::cerr << "purlwickhopper: " << EscapeForLog(message) << "\n"; }
+void Complain(const AppInfo& app, const std::string& message) {
+  std::cerr << app.name << ": " << EscapeForLog(message) << "\n";
+}
 }  // namespace
 
-int RunnerMain(int argc, char** argv) {
+int RunnerMain(int argc, char** argv, const AppInfo& app) {
   try {
-    return RunnerMainUnguarded(argc, argv);
+    return RunnerMainUnguarded(argc, argv, app);
   } catch (const std::exception& e) {
-    Complain(std::string("stopped by an unexpected error: ") + e.what());
+    Complain(app, std::string("stopped by an unexpected error: ") + e.what());
     return 1;
   }
 }
 
 namespace {
-int RunnerMainUnguarded(int argc, char** argv) {
+int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseRunnerArgs(args, error);
   if (!options) {
-    Complain(error);
+    Complain(app, error);
+    std::cerr << app.name << ": see " << app.name << " --help\n";
     return 2;
+  }
+  if (options->help) {
+    std::cout << RunnerUsage(app);
+    return 0;
   }
   if (options->listClasses) {
     std::cout << DescribeClasses().dump(2) << std::endl;
@@ -312,18 +427,18 @@ int RunnerMainUnguarded(int argc, char** argv) {
   if (options->script) {
     auto text = ReadWholeFile(*options->script);
     if (!text) {
-      Complain("cannot read script '" + options->script->string() + "'");
+      Complain(app, "cannot read script '" + options->script->string() + "'");
       return 2;
     }
     std::string why;
     auto parsed = ParseJsonText<Json>(*text, why);
     if (!parsed) {
-      Complain("script '" + options->script->string() + "' is not valid JSON: " + why);
+      Complain(app, "script '" + options->script->string() + "' is not valid JSON: " + why);
       return 2;
     }
     script = std::move(*parsed);
     if (std::string problem = CheckScript(script); !problem.empty()) {
-      Complain("script '" + options->script->string() + "': " + problem);
+      Complain(app, "script '" + options->script->string() + "': " + problem);
       return 2;
     }
   }
@@ -332,11 +447,11 @@ int RunnerMainUnguarded(int argc, char** argv) {
   RuntimeConfig config;
   config.assetDirs.push_back(DefaultAssetsDir());
   for (const auto& dir : options->assets) config.assetDirs.push_back(dir);
-  config.dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
+  config.dataDir = options->dataDir.empty() ? DefaultDataDir(app) : options->dataDir;
   // Held until the runtime (declared after it) has written its last file.
   auto folderLock = DataFolderLock::Acquire(config.dataDir, error);
   if (!folderLock) {
-    Complain(error);
+    Complain(app, error);
     return 1;
   }
   config.seed = options->seed;
@@ -356,16 +471,16 @@ int RunnerMainUnguarded(int argc, char** argv) {
   } else if (auto first = runtime.resources().SceneAtBuildIndex(0)) {
     start = *first;
   } else {
-    Complain("no start scene: the build order is empty and no --scene was given");
+    Complain(app, "no start scene: the build order is empty and no --scene was given");
     return 1;
   }
   if (!runtime.LoadSceneNow(start)) {
-    Complain("cannot load the start scene '" + start + "'");
+    Complain(app, "cannot load the start scene '" + start + "'");
     return 1;
   }
 
   if (std::string problem = PlayScript(runtime, script, std::cout); !problem.empty()) {
-    Complain("script stopped at " + problem);
+    Complain(app, "script stopped at " + problem);
     return 3;
   }
   if (!runtime.quitRequested()) {

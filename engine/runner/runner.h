@@ -2,16 +2,20 @@
 // The headless runner: starts the game without a window, plays a script of steps and prints dumps.
 // This is how a reported problem is replayed and how the game is checked from outside.
 //
-//   purlwickhopper --headless [--data-dir DIR] [--assets DIR] [--seed N] [--platform android|desktop]
-//                  [--scene NAME] [--script FILE] [--frames N] [--seconds S] [--list-classes]
-//                  [--clock 2026-12-27T10:00:00+09:00]
+//   APP --headless [--data-dir DIR] [--assets DIR] [--seed N] [--platform android|desktop]
+//       [--scene NAME] [--script FILE] [--frames N] [--seconds S] [--clock 2026-12-27T10:00:00+09:00]
+//       [--list-classes] [--help]
 // --clock fixes the date and time of day at start-up (offset "Z" or +hh:mm, also the local zone for the
 // run); it then moves on with the game's unscaled frame time. Without it the system clock is used.
+// --help prints the usage (RunnerUsage) and exits with 0.
 //
-// A script is a JSON list of one-key steps, played in order:
+// A script is a JSON list of steps, played in order:
 //   {"frames": N} {"seconds": S} {"touches": [[x, y], ...]} {"back": true} {"click": "Canvas/Button"}
 //   {"load": "Main"} {"app": "pause" | "resume" | "quit"} {"dump": "scene" | "OBJECT PATH"}
+//   {"slide": "Canvas/Slider", "value": V} (service_steps.cpp adds "ad" and "push")
 // Dumps go to standard output, one JSON line each; log lines go to standard error.
+//
+// The engine names no app: the executable passes its AppInfo to RunnerMain.
 
 #include <filesystem>
 #include <functional>
@@ -38,6 +42,13 @@ struct RunnerOptions {
   std::optional<double> seconds;
   bool listClasses = false;
   std::optional<std::string> clock;  // checked ISO 8601 text with an offset
+  bool help = false;
+};
+
+// What the executable tells the engine about itself.
+struct AppInfo {
+  std::string name;            // the executable's name, at the head of its messages and in the usage
+  std::string dataFolderName;  // the default data folder's name, under $XDG_DATA_HOME or ~/.local/share
 };
 
 // Null and a message in `error` on bad arguments.
@@ -49,6 +60,9 @@ struct ScriptStepKind {
   std::function<std::string(const Json& value)> check;
   // Empty on success, else why the run has to stop.
   std::function<std::string(Runtime& runtime, const Json& value, std::ostream& out)> run;
+  // Further keys the step must carry beside its own ({"slide": PATH, "value": V} has "value"). A kind
+  // with arguments is handed the whole step object as its value; one without, its key's value.
+  std::vector<std::string> arguments;
 };
 // Adds a step kind (the services layer adds its own, such as "ad"). Returns false if taken.
 bool RegisterScriptStep(const std::string& key, ScriptStepKind kind);
@@ -58,6 +72,9 @@ std::string CheckScript(const Json& script);
 // Plays a checked script. Empty on success, else the reason it stopped. Stops after {"app": "quit"}.
 std::string PlayScript(Runtime& runtime, const Json& script, std::ostream& out);
 
-int RunnerMain(int argc, char** argv);
+// The text --help prints: every option and every registered script step.
+std::string RunnerUsage(const AppInfo& app);
+
+int RunnerMain(int argc, char** argv, const AppInfo& app);
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 // Field types are read and written by FieldCodec<T>; other parts of the engine add codecs for their
 // own types (sprites, clips).
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -48,6 +49,23 @@ class ClassBuilder {
       return FieldCodec<M>::Read(static_cast<T&>(c).*member, v, ctx, err);
     };
     f.write = [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const T&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A field held in one element of a member array: a family whose rows choose the field names (a stage
+  // screen's badges) keeps them in one array rather than a member per name.
+  template <class M, size_t N>
+  ClassBuilder& Field(std::string name, std::array<M, N> T::*array, size_t index) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = FieldCodec<M>::TypeName();
+    f.read = [array, index](Component& c, const Json& v, LoadContext& ctx, std::string& err) {
+      return FieldCodec<M>::Read((static_cast<T&>(c).*array).at(index), v, ctx, err);
+    };
+    f.write = [array, index](const Component& c) {
+      return FieldCodec<M>::Write((static_cast<const T&>(c).*array).at(index));
+    };
     info_.fields.push_back(std::move(f));
     return *this;
   }

@@ -7,12 +7,12 @@
 
 namespace engine {
 
-void Image::set_fillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
 
 PWH_REGISTER(Image) {
   c.Field("sprite", &Image::sprite);
   c.Field("color", &Image::color);
-  c.Property("fillAmount", &Image::fillAmount, &Image::set_fillAmount);
+  c.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Image : public Behaviour {
 
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1 (a NaN reads as 0), as a fill cannot be more than full or less than empty.
-  void set_fillAmount(float amount);
+  void SetFillAmount(float amount);
 
   bool visible() const { return isActiveAndEnabled(); }
 

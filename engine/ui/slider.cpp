@@ -37,7 +37,7 @@ bool Slider::Set(float v, bool notify) {
   return true;
 }
 
-void Slider::set_value(float v) { Set(v, true); }
+void Slider::SetValue(float v) { Set(v, true); }
 void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
 void Slider::Drag(float v) {
@@ -45,17 +45,17 @@ void Slider::Drag(float v) {
   Set(v, true);
 }
 
-void Slider::set_minValue(float v) {
+void Slider::SetMinValue(float v) {
   min_ = v;
   Set(value_, true);
 }
 
-void Slider::set_maxValue(float v) {
+void Slider::SetMaxValue(float v) {
   max_ = v;
   Set(value_, true);
 }
 
-void Slider::set_wholeNumbers(bool on) {
+void Slider::SetWholeNumbers(bool on) {
   wholeNumbers_ = on;
   Set(value_, true);
 }
@@ -69,10 +69,10 @@ void Slider::OnAttached() {
 }
 
 PWH_REGISTER(Slider) {
-  c.Property("minValue", &Slider::minValue, &Slider::set_minValue);
-  c.Property("maxValue", &Slider::maxValue, &Slider::set_maxValue);
-  c.Property("wholeNumbers", &Slider::wholeNumbers, &Slider::set_wholeNumbers);
-  c.Property("value", &Slider::value, &Slider::set_value);
+  c.Property("minValue", &Slider::minValue, &Slider::SetMinValue);
+  c.Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue);
+  c.Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers);
+  c.Property("value", &Slider::value, &Slider::SetValue);
   c.Field("interactable", &Slider::interactable);
   c.Field("onValueChanged", &Slider::onValueChanged);
 }

@@ -2,7 +2,7 @@
 // Slider: a value between minValue and maxValue with a value-changed event.
 //
 // The event rule: onValueChanged fires whenever the stored value changes, whether the player dragged
-// the handle or code called set_value, and never when a set leaves the value as it was (after clamping
+// the handle or code called SetValue, and never when a set leaves the value as it was (after clamping
 // and rounding). SetValueWithoutNotify changes it silently. The value a scene gives is not an event:
 // it is the slider's starting state. Scene handlers run first, in their order, then code listeners;
 // each reads the new value from the slider. A hidden slider still fires for code sets, since game
@@ -22,18 +22,18 @@ class Slider : public Behaviour {
   std::vector<UiCall> onValueChanged;
 
   float value() const { return value_; }
-  void set_value(float v);
+  void SetValue(float v);
   void SetValueWithoutNotify(float v);
-  // The player's drag: as set_value, on a shown, switched-on, interactable slider only.
+  // The player's drag: as SetValue, on a shown, switched-on, interactable slider only.
   void Drag(float v);
 
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
   bool wholeNumbers() const { return wholeNumbers_; }
   // Changing the range or the rounding re-applies it to the value (and fires if that changes it).
-  void set_minValue(float v);
-  void set_maxValue(float v);
-  void set_wholeNumbers(bool on);
+  void SetMinValue(float v);
+  void SetMaxValue(float v);
+  void SetWholeNumbers(bool on);
 
   void AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/input/input_state.h"
+#include "engine/ui/clickable.h"
 #include "engine/ui/ui_call.h"
 
 namespace engine {

@@ -258,11 +258,11 @@ void DataController::OnApplicationPause(bool paused) {
 }
 
 engine::Json DataController::DumpGameData() const {
-  return gameData_ ? engine::Json::parse(WriteSaveJson(*gameData_)) : engine::Json();
+  return gameData_ ? SaveJsonValue(*gameData_) : engine::Json();
 }
 
 engine::Json DataController::DumpGameData2() const {
-  return gameData2_ ? engine::Json::parse(WriteSaveJson(*gameData2_)) : engine::Json();
+  return gameData2_ ? SaveJsonValue(*gameData2_) : engine::Json();
 }
 
 void DataController::OnApplicationQuit() {

@@ -47,6 +47,34 @@ std::string Write(const Record& record) {
   return out;
 }
 
+// The double that prints as the float is written, so a dump shows "59.98333" as the file does.
+double AsWritten(float value) {
+  if (!std::isfinite(value)) return 0;
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double shown = 0;
+  std::from_chars(buffer, end, shown);
+  return shown;
+}
+
+template <class Record>
+nlohmann::ordered_json ToJson(const Record& record) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const SaveField& f : Record::Fields()) {
+    const char* at = reinterpret_cast<const char*>(&record) + f.offset;
+    if (f.isFloat) {
+      float v;
+      std::memcpy(&v, at, sizeof v);
+      out[f.name] = AsWritten(v);
+    } else {
+      int32_t v;
+      std::memcpy(&v, at, sizeof v);
+      out[f.name] = v;
+    }
+  }
+  return out;
+}
+
 // Reads a flat JSON object into a record, straight from the parser's events, so float fields see the
 // number's text and not a double that was rounded once already.
 template <class Record>
@@ -184,3 +212,5 @@ std::string WriteSaveJson(const GameData& record) { return Write(record); }
 std::string WriteSaveJson(const GameData2& record) { return Write(record); }
 SaveReadResult ReadSaveJson(std::string_view text, GameData& record) { return Read(text, record); }
 SaveReadResult ReadSaveJson(std::string_view text, GameData2& record) { return Read(text, record); }
+nlohmann::ordered_json SaveJsonValue(const GameData& record) { return ToJson(record); }
+nlohmann::ordered_json SaveJsonValue(const GameData2& record) { return ToJson(record); }

@@ -8,6 +8,7 @@
 // kind or out of range is reported in `warnings` and leaves that field at its default. Text that is not
 // a JSON object fails as a whole (the caller keeps the damaged file).
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,3 +26,7 @@ struct SaveReadResult {
 
 SaveReadResult ReadSaveJson(std::string_view text, GameData& record);
 SaveReadResult ReadSaveJson(std::string_view text, GameData2& record);
+
+// The same record as a JSON value, for dumps: the keys and numbers the file would hold.
+nlohmann::ordered_json SaveJsonValue(const GameData& record);
+nlohmann::ordered_json SaveJsonValue(const GameData2& record);

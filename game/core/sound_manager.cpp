@@ -11,7 +11,7 @@ engine::Ref<SoundManager> SoundManager::instance;
 void SoundManager::Awake() { ClaimPersistentInstance(instance, *this); }
 
 void SoundManager::OnEnable() {
-  if (BGMAudio) BGMAudio->set_clip(MainBGM);
+  if (BGMAudio) BGMAudio->SetClip(MainBGM);
 }
 
 void SoundManager::Start() {
@@ -19,8 +19,8 @@ void SoundManager::Start() {
   if (data.BGMSound == 0) {
     PlayMusic(MainBGM);
   } else if (data.EffectSound == 0 && myAudio) {
-    myAudio->set_loop(true);
-    myAudio->set_volume(kMusicVolume);
+    myAudio->SetLoop(true);
+    myAudio->SetVolume(kMusicVolume);
   }
 }
 
@@ -39,9 +39,9 @@ void SoundManager::PlayMusic(const engine::AudioClipRef& clip) {
     engine::LogWarning("SoundManager: no music source; music not played");
     return;
   }
-  BGMAudio->set_clip(clip);
-  BGMAudio->set_loop(true);
-  BGMAudio->set_volume(kMusicVolume);
+  BGMAudio->SetClip(clip);
+  BGMAudio->SetLoop(true);
+  BGMAudio->SetVolume(kMusicVolume);
   BGMAudio->Play();
 }
 

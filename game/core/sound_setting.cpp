@@ -7,8 +7,8 @@
 void SoundSetting::Start() {
   GameData& data = DataController::Instance()->gameData();
   // A switch holding any other value leaves its slider where the scene put it.
-  if (BackGroundMusic && (data.BGMSound == 0 || data.BGMSound == 1)) BackGroundMusic->set_value(float(data.BGMSound));
-  if (EffectSound && (data.EffectSound == 0 || data.EffectSound == 1)) EffectSound->set_value(float(data.EffectSound));
+  if (BackGroundMusic && (data.BGMSound == 0 || data.BGMSound == 1)) BackGroundMusic->SetValue(float(data.BGMSound));
+  if (EffectSound && (data.EffectSound == 0 || data.EffectSound == 1)) EffectSound->SetValue(float(data.EffectSound));
 }
 
 void SoundSetting::BGM() {
@@ -19,8 +19,8 @@ void SoundSetting::BGM() {
   if (value == 0) {
     controller->gameData().BGMSound = 0;
     if (music) {
-      music->set_loop(true);
-      music->set_volume(SoundManager::kMusicVolume);
+      music->SetLoop(true);
+      music->SetVolume(SoundManager::kMusicVolume);
       music->Play();
     }
     controller->SaveGameData();
@@ -40,8 +40,8 @@ void SoundSetting::Effect() {
     controller->gameData().EffectSound = 0;
     // Kept as the settings screen has always behaved: the effects switch raises the music volume too.
     if (music) {
-      music->set_loop(true);
-      music->set_volume(SoundManager::kMusicVolume);
+      music->SetLoop(true);
+      music->SetVolume(SoundManager::kMusicVolume);
     }
     controller->SaveGameData();
   } else if (value == 1) {

@@ -3,6 +3,6 @@
 #include "engine/core/time.h"
 #include "engine/scene/registry.h"
 
-void TimeManager::TimeStop() { engine::Time::setTimeScale(0); }
+void TimeManager::TimeStop() { engine::Time::SetTimeScale(0); }
 
 PWH_REGISTER(TimeManager) { c.Method("TimeStop", &TimeManager::TimeStop); }

@@ -156,7 +156,7 @@ void BallCtrl5::OnCollisionEnter2D(const engine::Collision2D& collision) {
   } else if (tag == "Bomb") {
     if (auto* s = Sound()) {
       s->Die();
-      if (s->BGMAudio) s->BGMAudio->set_volume(0);
+      if (s->BGMAudio) s->BGMAudio->SetVolume(0);
     }
     engine::Destroy(other);
     engine::Destroy(gameObject());
@@ -197,7 +197,7 @@ void BallCtrl5::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
     if (auto* s = Sound()) s->DoubleflatformSound();
   }
   if (tag == "Cannon") {
-    if (sprite) sprite->set_enabled(false);
+    if (sprite) sprite->SetEnabled(false);
   }
   if (tag == "Potal") StartCoroutine(Keytime());
   if (tag == "Flag") BackButtonDefence = true;

@@ -12,11 +12,11 @@ const std::array<BrokenBlockRezen::Row, 3> BrokenBlockRezen::kRows = {{
 }};
 
 // Off until the ball comes by; contact calls still reach it.
-void BrokenBlockRezen::Start() { set_enabled(false); }
+void BrokenBlockRezen::Start() { SetEnabled(false); }
 
 void BrokenBlockRezen::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
   if (!other || !other->gameObject()->CompareTag("Player")) return;
-  set_enabled(true);
+  SetEnabled(true);
   counting = true;
 }
 
@@ -27,7 +27,7 @@ void BrokenBlockRezen::LateUpdate() {
   delta = 0;
   auto here = transform().position();
   BrokenBlockUpdate = level::Place(*this, BrokenBlock, {here.x, here.y});
-  set_enabled(false);
+  SetEnabled(false);
   counting = false;
 }
 

@@ -28,12 +28,12 @@ void Cannon::OnEnable() {
 
 void Cannon::Start() {
   Ball = level::FindBall(*this);
-  set_enabled(false);
+  SetEnabled(false);
 }
 
 void Cannon::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
   if (!IsBall(other)) return;
-  set_enabled(true);
+  SetEnabled(true);
   if (Ball.IsNull()) return;
   if (Ball->rigid) {
     Ball->rigid->SetGravityScale(0);
@@ -78,7 +78,7 @@ void Cannon::Swing() {
 void Cannon::OnTriggerExit2D(const engine::Ref<engine::Collider2D>& other) {
   if (!IsBall(other)) return;
   if (SoundManager::instance) SoundManager::instance->Cannon();
-  set_enabled(false);
+  SetEnabled(false);
   transform().SetEulerZ(stop);
 }
 

@@ -21,7 +21,7 @@ void ClearParticle::parTcle() {
 }
 
 void ClearParticle::PlayEffect() {
-  if (SoundManager::instance && SoundManager::instance->BGMAudio) SoundManager::instance->BGMAudio->set_volume(0);
+  if (SoundManager::instance && SoundManager::instance->BGMAudio) SoundManager::instance->BGMAudio->SetVolume(0);
   if (particle) {
     particle->Play();
   } else {

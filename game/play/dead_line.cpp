@@ -27,7 +27,7 @@ void DeadLine::BallSituation() {
   if (Ball.IsNull() || !Ball.IsGone() || !Ball->Bomb) return;
   if (Panel) Panel->SetActive(true);
   auto sound = SoundManager::instance;
-  if (sound && sound->BGMAudio) sound->BGMAudio->set_volume(0);
+  if (sound && sound->BGMAudio) sound->BGMAudio->SetVolume(0);
   if (sound) sound->Die();
   GameData& data = DataController::Instance()->gameData();
   data.DieData += 1;

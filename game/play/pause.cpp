@@ -29,7 +29,7 @@ void Pause::Stop() {
   if (!Ball) return;
   Ball->Stop = true;
   if (SoundManager::instance) SoundManager::instance->ButtonSound();
-  if (auto music = Music()) music->set_volume(0);
+  if (auto music = Music()) music->SetVolume(0);
   if (Ball->rigid) Ball->rigid->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
   Ball->key = false;
   if (Panel) Panel->SetActive(true);
@@ -39,7 +39,7 @@ void Pause::Continue() {
   if (!Ball) return;
   Ball->Stop = false;
   if (SoundManager::instance) SoundManager::instance->ButtonSound();
-  if (auto music = Music()) music->set_volume(SoundManager::kMusicVolume);
+  if (auto music = Music()) music->SetVolume(SoundManager::kMusicVolume);
   if (Ball->rigid) {
     Ball->rigid->SetConstraints(engine::RigidbodyConstraints2D::None);
     Ball->rigid->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);

@@ -15,12 +15,12 @@ void Ready::OnEnable() { ball = level::BallObject(); }
 
 void Ready::Start() {
   Ball = level::FindBall(*this);
-  set_enabled(false);
+  SetEnabled(false);
 }
 
 void Ready::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
   if (!IsBall(other)) return;
-  set_enabled(true);
+  SetEnabled(true);
   auto here = transform().position();
   if (Ball && Ball->rigid) Ball->rigid->SetGravityScale(0);
   if (ball) ball->transform().SetPosition({here.x, here.y - 0.7f, 0});
@@ -28,7 +28,7 @@ void Ready::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
 }
 
 void Ready::OnTriggerExit2D(const engine::Ref<engine::Collider2D>& other) {
-  if (IsBall(other)) set_enabled(false);
+  if (IsBall(other)) SetEnabled(false);
 }
 
 PWH_REGISTER(Ready) { c.Field("ball", &Ready::ball); }

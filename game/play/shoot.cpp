@@ -22,7 +22,7 @@ bool IsBall(const engine::Ref<engine::Collider2D>& other) {
 void shoot::Start() {
   engine::Physics2D::IgnoreLayerCollision(kCannonLayer, kWallLayer, false);
   Ball = level::FindBall(*this);
-  set_enabled(false);
+  SetEnabled(false);
 }
 
 void shoot::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
@@ -31,7 +31,7 @@ void shoot::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
 
 engine::Routine shoot::waittime() {
   co_await engine::Seconds(0.3);
-  set_enabled(true);
+  SetEnabled(true);
 }
 
 void shoot::FixedUpdate() {
@@ -47,10 +47,10 @@ void shoot::OnTriggerExit2D(const engine::Ref<engine::Collider2D>& other) {
   if (!IsBall(other)) return;
   if (!Ball.IsNull()) {
     if (Ball->rigid) Ball->rigid->SetGravityScale(2);
-    if (Ball->sprite) Ball->sprite->set_enabled(true);
+    if (Ball->sprite) Ball->sprite->SetEnabled(true);
   }
   StartCoroutine(waitTime());
-  set_enabled(false);
+  SetEnabled(false);
 }
 
 engine::Routine shoot::waitTime() {

@@ -66,12 +66,12 @@ TEST(AudioSource, PlayStopLoopAndVolumeAreRecorded) {
   EXPECT_DOUBLE_EQ(play.time, h.rt().clock().unscaledTime);
 
   // Muting keeps the music playing, as pause and death expect; the volume stays within 0..1.
-  music->set_volume(0);
+  music->SetVolume(0);
   h.Seconds(5);
   EXPECT_TRUE(music->isPlaying());
   EXPECT_EQ(audio.events().back().kind, Kind::Volume);
   EXPECT_EQ(audio.events().back().volume, 0);
-  music->set_volume(1.7f);
+  music->SetVolume(1.7f);
   EXPECT_EQ(music->volume(), 1);
 
   music->Stop();
@@ -79,8 +79,8 @@ TEST(AudioSource, PlayStopLoopAndVolumeAreRecorded) {
   EXPECT_EQ(audio.events().back().kind, Kind::Stop);
 
   // A non-looping clip of known length runs out.
-  music->set_clip(sound->jumpSound);
-  music->set_loop(false);
+  music->SetClip(sound->jumpSound);
+  music->SetLoop(false);
   music->Play();
   h.Seconds(0.1);
   EXPECT_TRUE(music->isPlaying());
@@ -97,7 +97,7 @@ TEST(AudioSource, OneShotsOverlapAndScaleWithTheSourceVolume) {
   auto& audio = *engine::AudioSystem::Of(h.rt()).headless();
   auto effects = sound->myAudio;
 
-  effects->set_volume(0.5f);
+  effects->SetVolume(0.5f);
   effects->PlayOneShot(sound->jumpSound);
   effects->PlayOneShot(sound->jumpSound, 0.5f);
   EXPECT_EQ(audio.PlayCount("Sound/jump"), 2);
@@ -137,7 +137,7 @@ TEST(AudioSource, HiddenSourcesStopAndRefuseToPlay) {
 
   music->gameObject()->SetActive(true);
   music->Play();
-  music->set_clip(sound->jumpSound);  // a new clip stops the old one
+  music->SetClip(sound->jumpSound);  // a new clip stops the old one
   EXPECT_FALSE(music->isPlaying());
 }
 

@@ -154,9 +154,9 @@ TEST_F(Contacts, TriggerSwitchedToSolidInsideItsCallbackHoldsTheBall) {
 
 TEST_F(Contacts, SwitchedOffBehaviourStillHearsContacts) {
   auto ball = Ball({0, 1.5f});
-  Rec(ball)->set_enabled(false);
+  Rec(ball)->SetEnabled(false);
   auto platform = Box("Platform", {0, 0});
-  Rec(platform)->set_enabled(false);
+  Rec(platform)->SetEnabled(false);
   Steps(60);
   EXPECT_EQ(Rec(ball)->Count("CollisionEnter"), 1);
   EXPECT_EQ(Rec(platform)->Count("CollisionEnter"), 1);

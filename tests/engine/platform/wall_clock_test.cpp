@@ -99,7 +99,7 @@ TEST(WallClock, FollowingGameTimeMovesWithUnscaledFrames) {
   engine::Runtime& rt = h.rt();
   WallClock& clock = WallClock::Of(rt);
   clock.UseFakeTime(At("2026-12-27T01:00:00Z"), 9 * 3600).FollowElapsed([&rt] { return rt.clock().unscaledTime; });
-  engine::Time::setTimeScale(0);  // a frozen game still sees the wall clock move
+  engine::Time::SetTimeScale(0);  // a frozen game still sees the wall clock move
   h.Frames(60);
   EXPECT_NEAR(ticks::SecondsBetween(At("2026-12-27T01:00:00Z"), clock.NowUtc()), 1.0, 1e-6);
 }

@@ -63,7 +63,7 @@ TEST(Slider, FiresOnlyWhenTheValueChanges) {
       {"clamped to what it already is", 3, {0, 1}},
   };
   for (const auto& s : steps) {
-    slider->set_value(s.set);
+    slider->SetValue(s.set);
     EXPECT_EQ(probe->heard, s.heardAfter) << s.what;
   }
 
@@ -82,7 +82,7 @@ TEST(Slider, FiresOnlyWhenTheValueChanges) {
   slider->interactable = false;
   slider->Drag(0);
   EXPECT_EQ(slider->value(), 1);
-  slider->set_value(0);
+  slider->SetValue(0);
   EXPECT_EQ(listened, (std::vector<float>{1, 0}));
   EXPECT_EQ(h.log.Errors(), 0) << h.log.All();
 }
@@ -126,7 +126,7 @@ TEST(UIButton, ClickStepCallsTheHandlersBoundInSceneData) {
   EXPECT_NE(Play(h, R"([{"click": "Menu/Canvas/Panel/Ok"}])"), "");
   h.Get<engine::UIButton>("Menu/Canvas/Panel/Ok")->Click();
   auto play = h.Get<engine::UIButton>("Menu/Canvas/Play");
-  play->set_enabled(false);
+  play->SetEnabled(false);
   play->Click();
   EXPECT_TRUE(probe->calls.empty());
 

@@ -85,9 +85,9 @@ TEST(Sprite, SceneListKeepsItsPlacesAroundAMissingSprite) {
   EXPECT_TRUE(renderer->visible());
   renderer->sprite = probe->sprites[2];
   EXPECT_EQ(renderer->sprite->path, "Sprite/Hit");
-  renderer->set_enabled(false);
+  renderer->SetEnabled(false);
   EXPECT_FALSE(renderer->visible());
-  renderer->set_enabled(true);
+  renderer->SetEnabled(true);
   renderer->sprite = nullptr;
   EXPECT_FALSE(renderer->visible());
 }

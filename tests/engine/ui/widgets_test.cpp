@@ -65,7 +65,7 @@ TEST(Image, FillAmountIsClampedToZeroToOne) {
   } cases[] = {{0.25f, 0.25f}, {-0.5f, 0}, {1.5f, 1}, {0, 0}, {1, 1},
                {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 1}};
   for (const auto& c : cases) {
-    image->set_fillAmount(c.set);
+    image->SetFillAmount(c.set);
     EXPECT_EQ(image->fillAmount(), c.expected) << "set " << c.set;
   }
 }

@@ -164,3 +164,61 @@ TEST(GameScenes, TheExecutableGoesToMainAndLeavesBothSavesAndTheTimeInTheDataFol
   auto time = nlohmann::json::parse(prefs)["Time"].get<std::string>();
   EXPECT_TRUE(std::regex_match(time, std::regex("-[0-9]{19}"))) << time;
 }
+
+// The shipped replay of the settings screen's sound switches, checked through its dumps: the click
+// sound going in, music and effects switched off, effects on again, and the back sound going out.
+TEST(GameScenes, TheSettingsSoundReplaySwitchesMusicAndEffectsAsItsDumpsShow) {
+  pwhtest::Harness h;
+  UseGameAssets(h);
+  std::ifstream in(engine::DefaultAssetsDir().parent_path() / "tools" / "scripts" / "settings-sound.json");
+  auto script = engine::Json::parse(in);
+  ASSERT_EQ(engine::CheckScript(script), "");
+  ASSERT_TRUE(h.Load("Start"));
+  std::ostringstream out;
+  ASSERT_EQ(engine::PlayScript(h.rt(), script, out), "");
+  std::vector<engine::Json> dumps;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) dumps.push_back(engine::Json::parse(line));
+  ASSERT_EQ(dumps.size(), 3u);
+
+  auto component = [](const engine::Json& dump, const std::string& path, const std::string& type) {
+    for (const auto& o : dump["objects"]) {
+      for (const auto& c : o["components"]) {
+        if (o["path"] == path && c["type"] == type) return c;
+      }
+    }
+    return engine::Json();
+  };
+  auto shots = [](const engine::Json& dump) {
+    std::vector<std::string> clips;
+    for (const auto& s : dump["oneShots"]) {
+      clips.push_back(s["source"].get<std::string>() + ":" + s["clip"].get<std::string>());
+    }
+    return clips;
+  };
+  auto switches = [&](const engine::Json& dump) {
+    const auto data = component(dump, "DataController", "DataController")["gameData"];
+    return std::pair(data["BGMSound"].get<int>(), data["EffectSound"].get<int>());
+  };
+  using Clips = std::vector<std::string>;
+
+  EXPECT_EQ(dumps[0]["scene"], "Setting");
+  EXPECT_EQ(shots(dumps[0]), Clips{"SoundManager/Effect:Sound/Button"});
+  EXPECT_EQ(component(dumps[0], "SoundManager/BGM", "AudioSource")["playing"], true);
+  EXPECT_EQ(switches(dumps[0]), std::pair(0, 0));
+
+  EXPECT_EQ(shots(dumps[1]), Clips{}) << "switching effects off makes no sound";
+  EXPECT_EQ(component(dumps[1], "SoundManager/BGM", "AudioSource")["playing"], false);
+  EXPECT_EQ(component(dumps[1], "Canvas/BGM", "Slider")["value"], 1.0);
+  EXPECT_EQ(switches(dumps[1]), std::pair(1, 1));
+
+  EXPECT_EQ(dumps[2]["scene"], "Main");
+  EXPECT_EQ(shots(dumps[2]), Clips{"SoundManager/Effect:Sound/BackButton"}) << "effects are on again";
+  EXPECT_EQ(component(dumps[2], "SoundManager/BGM", "AudioSource")["playing"], false) << "music stays off";
+  EXPECT_EQ(switches(dumps[2]), std::pair(1, 0));
+  std::ifstream saved(h.dataDir() / "Purlwickhopper.json");
+  auto first = nlohmann::json::parse(saved);
+  EXPECT_EQ(first["BGMSound"], 1);
+  EXPECT_EQ(first["EffectSound"], 0);
+  EXPECT_EQ(h.log.Errors(), 0) << h.log.All();
+}

@@ -35,7 +35,7 @@ class MenuFixture {
     h.Load("Start");
     h.Frames(1);
     // The effects source gets a clip of its own, so a play of the source itself shows in the record.
-    SoundManager::instance->myAudio->set_clip(SoundManager::instance->jumpSound);
+    SoundManager::instance->myAudio->SetClip(SoundManager::instance->jumpSound);
     h.Load(scene);
     h.Frames(1);
     Clear();

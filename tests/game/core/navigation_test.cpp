@@ -133,7 +133,7 @@ TEST(SettingManager, WithTheMusicOffTheShopAndTheLobbyLeaveTheMusicAlone) {
     auto music = SoundManager::instance->BGMAudio;
     f.data().BGMSound = 1;
     music->Stop();
-    music->set_clip(SoundManager::instance->PlayBGM[0]);
+    music->SetClip(SoundManager::instance->PlayBGM[0]);
     f.Clear();
     c.act(f);
     EXPECT_FALSE(f.audio().events().empty()) << "the action ran";

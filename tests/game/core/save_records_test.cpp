@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "game/core/game_data.h"
@@ -91,6 +93,19 @@ TEST(SaveRecords, WrittenFormIsCompactAndReadsBackBitForBit) {
   ASSERT_TRUE(ReadSaveJson(WriteSaveJson(d2), back2).ok);
   EXPECT_EQ(back2.Clear20_20, 1);
   EXPECT_EQ(back2.Eleven420, 1);
+}
+
+// Dumps show the record built directly, and it must read exactly as the file does.
+TEST(SaveRecords, TheDumpValueIsTheWrittenFormAsJson) {
+  GameData d;
+  d.Leaf = -42;
+  d.Timer = std::nextafter(59.98333f, 0.0f);
+  d.AdsSec = std::numeric_limits<float>::quiet_NaN();  // written as 0, so the dump must say 0 too
+  EXPECT_EQ(SaveJsonValue(d).dump(), WriteSaveJson(d));
+  EXPECT_EQ(SaveJsonValue(d)["AdsSec"], 0.0);
+  GameData2 d2;
+  d2.Clear20_20 = 1;
+  EXPECT_EQ(SaveJsonValue(d2).dump(), WriteSaveJson(d2));
 }
 
 TEST(SaveRecords, ReadingSkipsUnknownKeysAndKeepsDefaultsForMissingOrBadValues) {

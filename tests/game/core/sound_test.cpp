@@ -191,20 +191,20 @@ TEST_F(SoundTest, MusicSliderStopsAndResumesTheLastClipAndSaves) {
   ASSERT_TRUE(music->isPlaying());
 
   data().Leaf = 5;  // rides along with the saves, so the file shows when one happened
-  setting->BackGroundMusic->set_value(1);
+  setting->BackGroundMusic->SetValue(1);
   EXPECT_EQ(data().BGMSound, 1);
   EXPECT_FALSE(music->isPlaying());
   EXPECT_EQ(IntIn(FirstSave(h), "BGMSound"), 1);
   EXPECT_EQ(IntIn(FirstSave(h), "Leaf"), 5);
 
   data().Leaf = 6;
-  setting->BackGroundMusic->set_value(0.5f);
+  setting->BackGroundMusic->SetValue(0.5f);
   EXPECT_EQ(IntIn(FirstSave(h), "Leaf"), 5) << "a value between the positions does nothing, saves nothing";
   EXPECT_EQ(data().BGMSound, 1);
 
   int playsBefore = Count(Kind::Play, "SoundManager/BGM");
-  music->set_volume(0);
-  setting->BackGroundMusic->set_value(0);
+  music->SetVolume(0);
+  setting->BackGroundMusic->SetValue(0);
   EXPECT_EQ(data().BGMSound, 0);
   EXPECT_TRUE(music->isPlaying());
   EXPECT_EQ(music->clip()->path, "Sound/store") << "the clip the source last had, from its start";
@@ -219,13 +219,13 @@ TEST_F(SoundTest, EffectsSliderSetsTheSwitchAndRaisesTheMusicVolume) {
   Start(0, 0, kSettingScreen);
   auto setting = h.Get<SoundSetting>("Setting");
   auto music = sound->BGMAudio;
-  setting->EffectSound->set_value(1);
+  setting->EffectSound->SetValue(1);
   EXPECT_EQ(data().EffectSound, 1);
   EXPECT_EQ(IntIn(FirstSave(h), "EffectSound"), 1);
 
-  music->set_volume(0);  // muted, as a pause does
+  music->SetVolume(0);  // muted, as a pause does
   music->Stop();
-  setting->EffectSound->set_value(0);
+  setting->EffectSound->SetValue(0);
   EXPECT_EQ(data().EffectSound, 0);
   EXPECT_EQ(IntIn(FirstSave(h), "EffectSound"), 0);
   EXPECT_FLOAT_EQ(music->volume(), 0.8f) << "the effects switch raises the music volume too";

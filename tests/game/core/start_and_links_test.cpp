@@ -46,7 +46,7 @@ TEST(StartS, TheDelayRunsOnScaledTime) {
   h.Seconds(1);
   EXPECT_EQ(h.rt().clock().time, before) << "scaled time stands still";
   EXPECT_EQ(h.rt().activeSceneName(), "Boot");
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   h.Seconds(0.3);
   EXPECT_EQ(h.rt().activeSceneName(), "Main");
 }

@@ -97,7 +97,7 @@ TEST_F(CannonTest, TheLauncherArmsAfterAPauseAndFiresAlongTheBarrel) {
   auto launcher = h.Get<shoot>("Cannon/Launcher");
   auto display = ball()->GetComponent<engine::SpriteRenderer>();
   record()->sprite = display;
-  display->set_enabled(false);  // the ball hides itself on the cannon's trigger
+  display->SetEnabled(false);  // the ball hides itself on the cannon's trigger
   h.Frames(4);
   record()->Stop = true;  // hold the barrel still for the shot
   float barrel = angle();

@@ -178,7 +178,7 @@ bool MusicRestartedAt(LevelTest& t, int index) {
 TEST_F(LevelTest, MusicRestartsWhenItStopsButNotMutedAndNotInTheQuietScenes) {
   EXPECT_TRUE(MusicRestartedAt(*this, 17));
   auto music = SoundManager::instance->BGMAudio;
-  music->set_volume(0);  // muted but playing: nothing new starts
+  music->SetVolume(0);  // muted but playing: nothing new starts
   int plays = Plays("tune");
   h.Seconds(0.5);
   EXPECT_EQ(Plays("tune"), plays);

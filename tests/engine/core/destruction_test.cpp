@@ -112,10 +112,10 @@ TEST_F(Scene, DestroyAfterADelayWaitsScaledTime) {
   h.rt().Destroy(victim, 0.5f);
   h.Seconds(0.45);
   EXPECT_TRUE(victim.IsAlive());
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   h.Seconds(2);
   EXPECT_TRUE(victim.IsAlive()) << "time scale 0 holds the delay";
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   h.Seconds(0.1);
   EXPECT_TRUE(victim.IsGone());
 }

@@ -6,12 +6,17 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/runner/runner.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/clickable.h"
+#include "engine/ui/slider.h"
 #include "support/harness.h"
 #include "support/probe.h"
 
@@ -24,6 +29,23 @@ class Pressable : public engine::Behaviour, public engine::Clickable {
  public:
   int presses = 0;
   void Click() override { ++presses; }
+};
+
+// A settings switch as the game wires one: each move of the slider rings once, and position 1 plays
+// the music.
+class Chime : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Slider> slider;
+  engine::Ref<engine::AudioSource> source;
+  engine::AudioClipRef ding;
+  void Changed() {
+    source->PlayOneShot(ding, 0.5f);
+    if (slider->value() == 1) {
+      source->Play();
+    } else {
+      source->Stop();
+    }
+  }
 };
 
 struct RunResult {
@@ -57,6 +79,12 @@ std::vector<Json> JsonLines(const std::string& text) {
 }  // namespace
 
 PWH_REGISTER(Pressable) { c.Field("presses", &Pressable::presses); }
+PWH_REGISTER(Chime) {
+  c.Field("slider", &Chime::slider);
+  c.Field("source", &Chime::source);
+  c.Field("ding", &Chime::ding);
+  c.Method("Changed", &Chime::Changed);
+}
 
 TEST(RunnerScript, BadScriptsAreRefusedWithTheStepAndTheReason) {
   struct Case {
@@ -74,12 +102,19 @@ TEST(RunnerScript, BadScriptsAreRefusedWithTheStepAndTheReason) {
       {R"([{"back": 1}])", "step 1: \"back\" expects true or false"},
       {R"([{"app": "sleep"}])", "step 1: \"app\" expects \"pause\", \"resume\" or \"quit\""},
       {R"([{"click": ""}])", "step 1: \"click\" expects a name"},
+      {R"([{"slide": "Canvas/BGM"}])", "step 1: \"slide\" needs \"value\" too"},
+      {R"([{"slide": "", "value": 1}])", "step 1: \"slide\" expects the slider's path"},
+      {R"([{"slide": "Canvas/BGM", "value": "up"}])", "step 1: \"slide\" expects a number as its \"value\""},
+      {R"([{"slide": "Canvas/BGM", "value": 1, "speed": 2}])", "step 1: \"slide\" does not take \"speed\""},
+      {R"([{"frames": 1, "value": 2}])", "step 1: a step is an object with one key"},
+      {R"([{"value": 2}])", "step 1: unknown step \"value\""},
   };
   for (const auto& c : cases) {
     EXPECT_NE(engine::CheckScript(Json::parse(c.script)).find(c.message), std::string::npos)
         << c.script << " -> " << engine::CheckScript(Json::parse(c.script));
   }
-  EXPECT_EQ(engine::CheckScript(Json::parse(R"([{"frames": 2}, {"touches": []}, {"dump": "scene"}])")), "");
+  EXPECT_EQ(engine::CheckScript(Json::parse(R"([{"frames": 2}, {"touches": []}, {"dump": "scene"},
+                                              {"value": 0.5, "slide": "Canvas/BGM"}])")), "");
 }
 
 TEST(RunnerScript, StepsDriveInputButtonsScenesAndDumps) {
@@ -123,6 +158,64 @@ TEST(RunnerScript, StepsDriveInputButtonsScenesAndDumps) {
             "step 1: no shown object 'Nope' to click");
 }
 
+// What a player moves and hears, seen from outside: a slide is the player's drag, a source's dump says
+// whether it plays, and each scene dump lists the one-shots since the one before.
+TEST(RunnerScript, SlidesMoveSlidersAndDumpsShowWhatPlays) {
+  Harness h;
+  h.WriteAsset("Resources/Sound/ding.wav", pwhtest::SilentWav(0.25));
+  h.WriteAsset("Resources/Sound/theme.ogg", "OggS placeholder");
+  h.WriteScene("Menu", R"({"objects": [
+    {"name": "Chime", "components": [{"type": "AudioSource", "clip": "Sound/theme", "loop": true},
+      {"type": "Chime", "slider": "Canvas/Music", "source": "Chime", "ding": "Sound/ding"}]},
+    {"name": "Canvas", "children": [
+      {"name": "Music", "components": [{"type": "Slider", "wholeNumbers": true, "value": 0,
+        "onValueChanged": [{"target": "Chime", "component": "Chime", "method": "Changed"}]}]},
+      {"name": "Greyed", "components": [{"type": "Slider", "interactable": false}]},
+      {"name": "Hidden", "active": false, "components": [{"type": "Slider"}]},
+      {"name": "Label"}]}]})");
+  ASSERT_TRUE(h.Load("Menu"));
+  auto script = Json::parse(R"([
+    {"dump": "scene"}, {"slide": "Canvas/Music", "value": 0.8}, {"dump": "Chime"}, {"dump": "scene"},
+    {"dump": "scene"}, {"slide": "Canvas/Music", "value": 1}, {"slide": "Canvas/Music", "value": -3},
+    {"dump": "Chime"}, {"dump": "scene"},
+    {"slide": "Canvas/Music", "value": 1e300}, {"slide": "Canvas/Music", "value": -1e300}
+  ])");
+  ASSERT_EQ(engine::CheckScript(script), "");
+  std::ostringstream out;
+  ASSERT_EQ(engine::PlayScript(h.rt(), script, out), "");
+  auto lines = JsonLines(out.str());
+  ASSERT_EQ(lines.size(), 6u);
+  auto playing = [](const Json& dump) {
+    for (const auto& c : dump["objects"][0]["components"]) {
+      if (c["type"] == "AudioSource") return c["playing"];
+    }
+    return Json();
+  };
+  const Json ding = Json::parse(R"({"clip": "Sound/ding", "source": "Chime", "volume": 0.5})");
+  EXPECT_EQ(lines[0]["oneShots"], Json::array()) << "nothing played yet";
+  EXPECT_EQ(playing(lines[1]), true) << "0.8 rounds to 1, which plays the music";
+  EXPECT_FALSE(lines[1].contains("oneShots")) << "only scene dumps list one-shots";
+  EXPECT_EQ(lines[2]["oneShots"], Json::array({ding}));
+  EXPECT_EQ(lines[3]["oneShots"], Json::array()) << "each one-shot is listed once";
+  EXPECT_EQ(playing(lines[4]), false) << "-3 clamps to 0, which stops it";
+  EXPECT_EQ(lines[5]["oneShots"], Json::array({ding})) << "a slide to where it is already rings nothing";
+  EXPECT_EQ(h.Get<engine::Slider>("Canvas/Music")->value(), 0) << "huge values clamp to the ends";
+
+  struct Refused {
+    const char* path;
+    const char* message;
+  } refused[] = {
+      {"Canvas/Label", "step 1: object 'Canvas/Label' is not a slider"},
+      {"Canvas/Greyed", "step 1: slider 'Canvas/Greyed' is switched off or not interactable"},
+      {"Canvas/Hidden", "step 1: no shown object 'Canvas/Hidden' to slide"},
+  };
+  for (const auto& r : refused) {
+    Json step = Json::array({{{"slide", r.path}, {"value", 1}}});
+    ASSERT_EQ(engine::CheckScript(step), "");
+    EXPECT_EQ(engine::PlayScript(h.rt(), step, out), r.message);
+  }
+}
+
 TEST(RunnerExecutable, PlaysAScriptAgainstAScenePrintsDumpsAndRefusesBadInput) {
   pwhtest::TempDir assets("pwh-runner-assets"), data("pwh-runner-data"), work("pwh-runner-work");
   std::filesystem::create_directories(assets.path() / "scenes");
@@ -152,6 +245,32 @@ TEST(RunnerExecutable, PlaysAScriptAgainstAScenePrintsDumpsAndRefusesBadInput) {
   RunResult classes = RunGame("--list-classes");
   ASSERT_EQ(classes.exitCode, 0);
   EXPECT_TRUE(Json::parse(classes.out).is_array());
+
+  RunResult help = RunGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, engine::RunnerUsage({"purlwickhopper", "purlwickhopper"}));
+}
+
+// The README is where a player of the runner looks: it names every option and every step kind.
+TEST(RunnerUsage, TheReadmeNamesEveryOptionAndStep) {
+  std::ifstream in(engine::DefaultAssetsDir().parent_path() / "README.md");
+  std::stringstream readme;
+  readme << in.rdbuf();
+  ASSERT_FALSE(readme.str().empty());
+  const std::string usage = engine::RunnerUsage({"app", "app"});
+  std::set<std::string> options;
+  for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+    options.insert(usage.substr(at, usage.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at) - at));
+  }
+  EXPECT_TRUE(options.count("--clock") && options.count("--help"));
+  for (const auto& option : options) {
+    EXPECT_NE(readme.str().find("`" + option), std::string::npos) << option << " is not in the README";
+  }
+  const std::string steps = usage.substr(usage.find("Script steps: ") + 14);
+  std::istringstream keys(steps.substr(0, steps.find('.')));
+  for (std::string key; std::getline(keys >> std::ws, key, ',');) {
+    EXPECT_NE(readme.str().find("{\"" + key + "\""), std::string::npos) << "step " << key << " is not in the README";
+  }
 }
 
 TEST(RunnerArgs, OptionsAreParsed) {
@@ -168,6 +287,7 @@ TEST(RunnerArgs, OptionsAreParsed) {
   EXPECT_EQ(o->frames, 10);
   EXPECT_FALSE(engine::ParseRunnerArgs({"--seed"}, error));
   EXPECT_EQ(error, "--seed needs a value");
+  EXPECT_TRUE(engine::ParseRunnerArgs({"--help"}, error)->help);
   EXPECT_FALSE(engine::ParseRunnerArgs({"--fly"}, error));
   EXPECT_EQ(error, "unknown option '--fly'");
 }

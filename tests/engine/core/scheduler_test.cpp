@@ -104,11 +104,11 @@ TEST_F(Scheduling, TimeScaleZeroHoldsDelayedCallsAndScaledWaits) {
   probe->Invoke("Tick", 0.1f);
   caller->StartCoroutine(caller->KeyTime());
   EXPECT_FALSE(caller->key) << "a routine runs up to its first wait inside StartCoroutine";
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   h.Seconds(5);
   EXPECT_EQ(probe->counter, 0);
   EXPECT_FALSE(caller->key);
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   h.Seconds(0.3);
   EXPECT_EQ(probe->counter, 1);
   EXPECT_TRUE(caller->key);
@@ -125,7 +125,7 @@ TEST_F(Scheduling, RoutinesOverlapAndKeepRunningWhileSwitchedOff) {
   ASSERT_TRUE(probe->StartCoroutine("Wait"));
   h.Seconds(0.1);
   ASSERT_TRUE(probe->StartCoroutine("Wait"));
-  probe->set_enabled(false);
+  probe->SetEnabled(false);
   h.Seconds(0.5);
   EXPECT_EQ(JournalOf(), (Strings{"probe.Awake", "probe.OnEnable", "probe.Start", "probe.Wait.begin",
                                   "probe.Wait.begin", "probe.OnDisable", "probe.Wait.end", "probe.Wait.end"}));

@@ -91,11 +91,11 @@ TEST_F(Lifecycle, SwitchingOnRunsOnEnableAtOnceAndSwitchedOffGetsNoFrames) {
   ASSERT_TRUE(h.Load("S"));
   auto probe = h.Get<Probe>("A");
   h.Frames(1);
-  probe->set_enabled(false);
+  probe->SetEnabled(false);
   pwhtest::Journal().clear();
   h.Frames(3);  // three frames cover two physics steps
   EXPECT_TRUE(JournalOf().empty()) << JournalOf().size();
-  probe->set_enabled(true);
+  probe->SetEnabled(true);
   EXPECT_EQ(JournalOf(), (Strings{"probe.OnEnable"}));
   h.Frames(1);
   EXPECT_EQ(JournalOf().back(), "probe.LateUpdate");
@@ -133,7 +133,7 @@ TEST_F(Lifecycle, FrameTimeIsThePhysicsStepInPhysicsCallsAndTheFrameTimeElsewher
   h.Frames(3);
   EXPECT_FLOAT_EQ(t->inFixed, 0.02f);
   EXPECT_FLOAT_EQ(t->inUpdate, 1.0f / 60);
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   t->inFixed = -1;
   h.Frames(10);
   EXPECT_EQ(t->inFixed, -1) << "time scale 0 stops physics steps";
