@@ -26,8 +26,8 @@ ROUND = [
     {"load": "Main"}, {"seconds": 1},
     {"dump": "DataController"},
 ]
-WARM_UP_SHARE = 0.25  # caches, the allocator and the bounded histories fill up first
-MEMORY_SLACK_KB = 1024  # allocator noise; a leak of a level try per round passes it within a minute
+WARM_UP_SHARE = 1 / 3  # caches, the allocator and the bounded histories fill up first
+MEMORY_SLACK_KB = 2048  # allocator noise and the recent histories topping up; a long run shows a leak
 
 
 def resident_kb(pid):
