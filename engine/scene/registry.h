@@ -121,6 +121,15 @@ class ClassBuilder {
     return *this;
   }
 
+  // A method made from a table row rather than written out: `fn` runs on the instance.
+  ClassBuilder& Method(std::string name, std::function<void(T&)> fn) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.call = [fn = std::move(fn)](Behaviour& b) { fn(static_cast<T&>(b)); };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
  private:
   ClassInfo& info_;
 };

@@ -3,9 +3,8 @@
 #include <utility>
 
 #include "engine/scene/registry.h"
-#include "game/core/data_controller.h"
-#include "game/core/level_numbering.h"
 #include "game/core/menu_steps.h"
+#include "game/shop/roster.h"
 
 void SettingManager::ExitDeveloper() {
   menu::ShowBanner();
@@ -60,11 +59,8 @@ void SettingManager::TestStore() {
   menu::StoreMusic();
   menu::Load("Store");
   // Not saved here: the cleared preview flags reach the files with the next save of any part.
-  auto controller = DataController::Instance();
-  GameData& first = controller->gameData();
-  GameData2& second = controller->gameData2();
-  for (int character = 1; character <= 17; ++character) {
-    if (int32_t* preview = CharacterFlagsOf(character, first, second).preview) *preview = 0;
+  for (const roster::Character& character : roster::All()) {
+    if (int32_t* preview = character.preview.Get()) *preview = 0;
   }
   menu::ShowCounters();
 }

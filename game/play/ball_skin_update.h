@@ -11,7 +11,7 @@ class BallSkinUpdate : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> StartPosition;
 
-  // "Prefabs/ball<n>" of the first selected character in table order; empty when none is selected.
+  // The level ball of the first selected character in roster order; empty when none is selected.
   static std::string SelectedTemplate();
 
   void Awake() override;
