@@ -43,8 +43,8 @@ def main():
         sys.exit(__doc__)
     game, seconds = sys.argv[1], float(sys.argv[2]) if len(sys.argv) > 2 else 60.0
     with tempfile.TemporaryDirectory(prefix="pwh-soak-") as work:
-        # More rounds than the time allows (a round takes well under 0.1 s); stopped when the time is up.
-        script = [{"seconds": 2.5}] + ROUND * int(seconds * 50 + 20)
+        # More rounds than the time allows (a round takes about 10 ms); stopped when the time is up.
+        script = [{"seconds": 2.5}] + ROUND * int(seconds * 200 + 20)
         path = os.path.join(work, "soak.json")
         with open(path, "w") as f:
             json.dump(script, f)
