@@ -32,10 +32,10 @@ void Storage::RemoveLeftoverTemporaries() {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir_, fs::directory_options::skip_permission_denied, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->symlink_status(ec).type() != fs::file_type::regular) continue;
+    std::error_code entryError;  // one unreadable entry does not end the walk
+    if (it->symlink_status(entryError).type() != fs::file_type::regular) continue;
     if (!IsTemporaryName(it->path().filename().string())) continue;
-    std::error_code removeError;
-    removed += fs::remove(it->path(), removeError) ? 1 : 0;
+    removed += fs::remove(it->path(), entryError) ? 1 : 0;
   }
   if (removed > 0) {
     LogWarning("storage: removed " + std::to_string(removed) + " temporary file(s) of a save that was cut off");
