@@ -104,6 +104,23 @@ class ClassBuilder {
     return *this;
   }
 
+  // A member shown in dumps (and listed with its type) that scene data cannot set: state the behaviour
+  // fills itself, such as a reference found in its start step or a running count.
+  template <class M>
+  ClassBuilder& DumpOnlyField(std::string name, M T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = FieldCodec<M>::TypeName();
+    f.dumpOnly = true;
+    f.read = [](Component&, const Json&, LoadContext&, std::string& err) {
+      err = "is kept by the behaviour itself; scene data cannot set it";
+      return false;
+    };
+    f.write = [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const T&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   ClassBuilder& Method(std::string name, void (T::*fn)()) {
     MethodInfo m;
     m.name = std::move(name);

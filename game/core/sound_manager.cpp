@@ -45,6 +45,11 @@ void SoundManager::PlayMusic(const engine::AudioClipRef& clip) {
   BGMAudio->Play();
 }
 
+void SoundManager::PlayDrawn(const std::vector<engine::AudioClipRef>& clips, const char* listName) {
+  if (DataController::Instance()->gameData().BGMSound != 0) return;
+  PlayMusic(Draw(clips, listName));
+}
+
 engine::AudioClipRef SoundManager::Draw(const std::vector<engine::AudioClipRef>& clips, const char* listName) {
   if (clips.empty()) {
     engine::LogError(std::string("SoundManager: ") + listName + " is empty; the music source keeps its clip");

@@ -50,8 +50,9 @@ class SoundManager : public engine::Behaviour {
   // Music (nothing while BGMSound is not 0).
   void Main() { PlayMusic(MainBGM); }
   void Store() { PlayMusic(StoreBGM); }
-  void PlayGame() { PlayMusic(Draw(PlayBGM, "PlayBGM")); }
-  void PlayBoss() { PlayMusic(Draw(BossBGM, "BossBGM")); }
+  // With the music off these draw nothing either, so the game's other random draws stay where they were.
+  void PlayGame() { PlayDrawn(PlayBGM, "PlayBGM"); }
+  void PlayBoss() { PlayDrawn(BossBGM, "BossBGM"); }
 
   void Awake() override;
   void OnEnable() override;
@@ -60,5 +61,6 @@ class SoundManager : public engine::Behaviour {
  private:
   void PlayEffect(const engine::AudioClipRef& clip);
   void PlayMusic(const engine::AudioClipRef& clip);
+  void PlayDrawn(const std::vector<engine::AudioClipRef>& clips, const char* listName);
   engine::AudioClipRef Draw(const std::vector<engine::AudioClipRef>& clips, const char* listName);
 };

@@ -97,6 +97,8 @@ TEST_F(SoundTest, WithTheMusicOffNoMusicMethodTouchesTheMusicSource) {
   EXPECT_EQ(music->clip()->path, "Sound/main") << "switching on only sets the clip";
   EXPECT_TRUE(sound->myAudio->loop()) << "music off, effects on: the effects source is set to loop";
   EXPECT_FLOAT_EQ(sound->myAudio->volume(), 0.8f);
+  auto& random = engine::Random::Of(h.rt());
+  engine::Random before = random;
   sound->Main();
   sound->Store();
   sound->PlayGame();
@@ -104,6 +106,7 @@ TEST_F(SoundTest, WithTheMusicOffNoMusicMethodTouchesTheMusicSource) {
   EXPECT_FALSE(music->isPlaying());
   EXPECT_EQ(music->clip()->path, "Sound/main");
   EXPECT_EQ(Count(Kind::Play, "SoundManager/BGM"), 0);
+  EXPECT_EQ(random.Range(0, 1000000), before.Range(0, 1000000)) << "no music drawn, so no draw taken";
 }
 
 TEST_F(SoundTest, BothSwitchesOffLeaveBothSourcesAlone) {
