@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "targets.h"
 
 int main(int argc, char** argv) {
   // Benchmarks are about cost; the engine's info lines would only add noise to the table.
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  bench::PrintTargets();
   benchmark::Shutdown();
   return 0;
 }

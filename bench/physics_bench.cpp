@@ -5,7 +5,10 @@
 // the step, which is what any Box2D game has to do.
 //
 // BM_LevelEngineVsBare steps both in turn and reports the per-step cost of each and their ratio as
-// counters; the other three time one side alone.
+// counters, for that world and for one of a level's size (StartMap1_1 has 4 solid platforms and 5
+// sensors; here 8 floor boxes, the fewest the ball's bounce fits on, and 5 sensors), where the
+// engine's own per-frame cost is not hidden behind Box2D's work on 200 boxes. The other three time one
+// side alone, on the big world.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -33,18 +36,20 @@ constexpr int kCounters = 9;
 constexpr float kStep = 0.02f;
 constexpr float kRunSpeed = 3;
 constexpr float kBounce = 6;
-constexpr float kWrapAt = kBoxes - 8;  // a bounce carries the ball about 3.7 m
+// Past this the ball is sent back to the start; a bounce carries it about 3.7 m, so it lands on the floor.
+float WrapAt(int boxes) { return static_cast<float>(boxes) - 6; }
 
 // --- engine side ---
 
 class BenchBall : public engine::Behaviour {
  public:
+  float wrapAt = WrapAt(kBoxes);
   engine::Ref<engine::Rigidbody2D> rigid;
   void Awake() override { rigid = gameObject()->GetComponent<engine::Rigidbody2D>(); }
   bool rising = false;
   void Update() override { rising = rigid->velocity().y > 0; }
   void OnCollisionEnter2D(const engine::Collision2D&) override {
-    if (rigid->position().x > kWrapAt) gameObject()->transform().SetPosition({1, 2, 0});
+    if (rigid->position().x > wrapAt) gameObject()->transform().SetPosition({1, 2, 0});
     rigid->SetVelocity({kRunSpeed, 0});
     rigid->AddImpulse({0, kBounce});
   }
@@ -61,19 +66,19 @@ struct EngineLevel {
   std::unique_ptr<engine::Runtime> rt;
   engine::LogSink previousSink;
 
-  EngineLevel() {
+  explicit EngineLevel(int boxes = kBoxes, int sensors = kSensors) {
     previousSink = engine::SetLogSink([](engine::LogLevel, std::string_view) {});
     engine::RuntimeConfig config;
     config.frameRate = 50;  // one physics step per frame
     config.fixedDelta = kStep;
     config.assetDirs = {std::filesystem::temp_directory_path()};
     rt = std::make_unique<engine::Runtime>(config);
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < boxes; ++i) {
       auto box = rt->CreateObject("Floor");
       box->transform().SetPosition({static_cast<float>(i), 0, 0});
       box->AddComponent<engine::BoxCollider2D>()->SetSize({1, 0.5f});
     }
-    for (int i = 0; i < kSensors; ++i) {
+    for (int i = 0; i < sensors; ++i) {
       auto sensor = rt->CreateObject("Sensor");
       sensor->transform().SetPosition({5.0f + 10.0f * i, 1.5f, 0});
       auto box = sensor->AddComponent<engine::BoxCollider2D>();
@@ -87,7 +92,7 @@ struct EngineLevel {
     auto rb = ball->AddComponent<engine::Rigidbody2D>();
     rb->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
     rb->SetVelocity({kRunSpeed, 0});
-    ball->AddComponent<BenchBall>();
+    ball->AddComponent<BenchBall>()->wrapAt = WrapAt(boxes);
     rt->Step();
   }
   ~EngineLevel() {
@@ -105,13 +110,14 @@ struct BareLevel : b2ContactListener {
   b2Body* ball = nullptr;
   std::vector<b2Fixture*> began;
   std::vector<std::pair<b2Fixture*, b2Fixture*>> touching;  // trigger pairs, for stay
+  float wrapAt;
   std::vector<int> entered = std::vector<int>(kSensors, 0);
   std::vector<int> stayed = std::vector<int>(kSensors, 0);
 
-  BareLevel() {
+  explicit BareLevel(int boxes = kBoxes, int sensors = kSensors) : wrapAt(WrapAt(boxes)) {
     world.SetAllowSleeping(false);
     world.SetContactListener(this);
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < boxes; ++i) {
       b2BodyDef def;
       def.position.Set(static_cast<float>(i), 0);
       b2PolygonShape shape;
@@ -121,7 +127,7 @@ struct BareLevel : b2ContactListener {
       fd.friction = 0.4f;
       world.CreateBody(&def)->CreateFixture(&fd);
     }
-    for (int i = 0; i < kSensors; ++i) {
+    for (int i = 0; i < sensors; ++i) {
       b2BodyDef def;
       def.position.Set(5.0f + 10.0f * i, 1.5f);
       b2PolygonShape shape;
@@ -169,7 +175,7 @@ struct BareLevel : b2ContactListener {
     world.Step(kStep, 8, 3);
     for (b2Fixture* f : began) {
       if (!f) {
-        if (ball->GetPosition().x > kWrapAt) ball->SetTransform({1, 2}, 0);
+        if (ball->GetPosition().x > wrapAt) ball->SetTransform({1, 2}, 0);
         ball->SetLinearVelocity({kRunSpeed, 0});
         ball->ApplyLinearImpulseToCenter({0, kBounce}, true);
       } else if (auto id = f->GetUserData().pointer; id > 0 && id <= kCounters) {
@@ -209,8 +215,9 @@ BENCHMARK(BM_BareBox2DStep);
 // dispatch, Update, LateUpdate for the 10 behaviours) against the bare world step.
 void BM_LevelEngineVsBare(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  EngineLevel engineLevel;
-  BareLevel bareLevel;
+  const int boxes = static_cast<int>(state.range(0)), sensors = static_cast<int>(state.range(1));
+  EngineLevel engineLevel(boxes, sensors);
+  BareLevel bareLevel(boxes, sensors);
   Clock::duration engineTime{}, bareTime{};
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -236,6 +243,6 @@ void BM_LevelEngineVsBare(benchmark::State& state) {
   state.counters["engine_enters_per_1k"] = 1000.0 * engineEnters / n;
   state.counters["bare_enters_per_1k"] = 1000.0 * bareEnters / n;
 }
-BENCHMARK(BM_LevelEngineVsBare);
+BENCHMARK(BM_LevelEngineVsBare)->ArgNames({"boxes", "sensors"})->Args({kBoxes, kSensors})->Args({8, 5});
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What the game's save and load cost beyond the file system: DataController::SaveGameData (both
 // records turned into JSON and written atomically) beside the bare atomic write of the same bytes
 // through engine::Storage, and DataController::LoadGameData (both files read and parsed into records)
-// beside a bare read of the same files. Each iteration does one of each, interleaved, so both see the
+// beside a bare read of the same files parsed by the same JSON library (nlohmann::json::parse). Each iteration does one of each, interleaved, so both see the
 // same disk; the columns are the mean per call in microseconds and their ratio. The data folder is
 // $PWH_BENCH_DIR or a folder in the working directory (a tmpfs makes fsync free).
 
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -95,14 +96,17 @@ void BM_LoadGameData(benchmark::State& state) {
         auto a = storage.ReadText(file1);
         auto b = storage.ReadText(file2);
         bytes = (a ? a->size() : 0) + (b ? b->size() : 0);
-        benchmark::DoNotOptimize(bytes);
+        auto first = nlohmann::json::parse(a ? *a : std::string("{}"));
+        auto second = nlohmann::json::parse(b ? *b : std::string("{}"));
+        benchmark::DoNotOptimize(first);
+        benchmark::DoNotOptimize(second);
       });
     }
     if (run.controller->gameData().Leaf != 1234) state.SkipWithError("the load lost the saved record");
     const auto n = static_cast<double>(state.iterations());
     state.counters["load_us"] = load / n;
-    state.counters["bare_read_us"] = read / n;
-    state.counters["load/read"] = read > 0 ? load / read : 0;
+    state.counters["bare_read_parse_us"] = read / n;
+    state.counters["load/bare"] = read > 0 ? load / read : 0;
     state.counters["bytes"] = static_cast<double>(bytes);
   }
   std::error_code ec;

@@ -8,9 +8,9 @@
 namespace engine {
 namespace {
 
+// The method of the behaviour's own class row, or null with a log line.
 const MethodInfo* LookUp(const Behaviour& b, std::string_view method) {
-  const ClassInfo* info = Registry::Global().Find(b.className());
-  const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+  const MethodInfo* m = b.FindMethod(method);
   if (!m) {
     LogError("'" + b.className() + "' on '" + (b.gameObject() ? b.gameObject()->Path() : std::string("?")) +
              "' has no method '" + std::string(method) + "' callable by name");
@@ -27,6 +27,7 @@ std::shared_ptr<Behaviour> SharedSelf(Behaviour& b) {
 void Behaviour::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  Runtime::SceneChanged();
   if (IsGone() || !Runtime::TryCurrent()) return;
   if (on) {
     Runtime::Current().EnableBehaviour(*this);
@@ -36,9 +37,11 @@ void Behaviour::SetEnabled(bool on) {
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-  if (!enabled_ || IsGone()) return false;
-  auto owner = owner_.lock();
-  return owner && owner->activeInHierarchy();
+  return enabled_ && !IsGone() && attached_ && attached_->activeInHierarchy();
+}
+
+const MethodInfo* Behaviour::FindMethod(std::string_view method) const {
+  return classInfo_ ? classInfo_->FindMethod(method) : nullptr;
 }
 
 void Behaviour::Invoke(std::string_view method, float delay) {
@@ -64,14 +67,25 @@ void Behaviour::InvokeRepeating(std::string_view method, float delay, float peri
 void Behaviour::CancelInvoke() { cancelAllBefore_ = Runtime::Current().scheduler().NextSequence(); }
 
 void Behaviour::CancelInvoke(std::string_view method) {
-  cancelBefore_[std::string(method)] = Runtime::Current().scheduler().NextSequence();
+  // A name the class does not have has no pending calls to cancel.
+  const MethodInfo* m = FindMethod(method);
+  if (!m) return;
+  const uint64_t next = Runtime::Current().scheduler().NextSequence();
+  for (auto& [cancelled, before] : cancelBefore_) {
+    if (cancelled == m) {
+      before = next;
+      return;
+    }
+  }
+  cancelBefore_.emplace_back(m, next);
 }
 
-bool Behaviour::IsCancelled(const std::string& method, uint64_t requestSeq) const {
+bool Behaviour::IsCancelled(const MethodInfo& method, uint64_t requestSeq) const {
   if (requestSeq < cancelAllBefore_) return true;
-  if (cancelBefore_.empty()) return false;
-  auto it = cancelBefore_.find(method);
-  return it != cancelBefore_.end() && requestSeq < it->second;
+  for (const auto& [cancelled, before] : cancelBefore_) {
+    if (cancelled == &method) return requestSeq < before;
+  }
+  return false;
 }
 
 void Behaviour::StartCoroutine(Routine routine) {
@@ -104,6 +118,20 @@ bool Behaviour::CallMethod(std::string_view method) {
   const MethodInfo* m = LookUp(*this, method);
   if (!m) return false;
   Run(*m);
+  return true;
+}
+
+bool Behaviour::CallMethod(const MethodInfo& method) {
+  // A method row of another class would call into the wrong type.
+  bool own = false;
+  if (classInfo_) {
+    for (const auto& m : classInfo_->methods) own |= &m == &method;
+  }
+  if (!own) {
+    LogError("'" + className() + "' has no method '" + method.name + "' of its own; not called");
+    return false;
+  }
+  Run(method);
   return true;
 }
 

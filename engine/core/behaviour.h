@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
@@ -66,13 +68,36 @@ class Behaviour : public Component {
   void StopAllCoroutines();
 
   // Calls a registered method by name now (buttons, delayed calls). False, with a log line, if the
-  // class has no such method.
+  // class has no such method. A name is looked up in this behaviour's own class row (its family
+  // name's, for a family), never in the whole table.
   bool CallMethod(std::string_view method);
+  // The same for a method already looked up (a button resolves its handler once, at load). False, with
+  // a log line, if the method is not one of this behaviour's class.
+  bool CallMethod(const MethodInfo& method);
+  // The method of this behaviour's class with that name; null if it has none.
+  const MethodInfo* FindMethod(std::string_view method) const;
 
   bool awake() const { return awake_; }
   bool started() const { return started_; }
 
+  // The per-frame callbacks a class overrides: the frame walks a list per callback that holds only
+  // the behaviours whose class overrides it. Found at compile time when the behaviour is made
+  // (Component::Create); a class whose override cannot be seen (a private one, an overload set) counts
+  // as overriding, which only costs a call that does nothing.
+  enum FramePhase : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kAllFramePhases = 7 };
+  template <class T>
+  static constexpr uint8_t FramePhasesOf() {
+    using Plain = void (Behaviour::*)();
+    uint8_t phases = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Plain>; }) phases |= kFixedUpdatePhase;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Plain>; }) phases |= kUpdatePhase;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Plain>; }) phases |= kLateUpdatePhase;
+    return phases;
+  }
+  uint8_t framePhases() const { return framePhases_; }
+
  private:
+  friend class Component;
   friend class Runtime;
   friend class Scheduler;
   friend class GameObject;
@@ -83,11 +108,13 @@ class Behaviour : public Component {
   bool awake_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable has run and OnDisable not since
+  uint8_t framePhases_ = kAllFramePhases;
   uint64_t routineEpoch_ = 0;
   uint64_t cancelAllBefore_ = 0;
-  std::unordered_map<std::string, uint64_t> cancelBefore_;
+  // Per method: calls requested before this sequence number are cancelled. A handful at most.
+  std::vector<std::pair<const MethodInfo*, uint64_t>> cancelBefore_;
 
-  bool IsCancelled(const std::string& method, uint64_t requestSeq) const;
+  bool IsCancelled(const MethodInfo& method, uint64_t requestSeq) const;
   void Run(const MethodInfo& method);
 };
 

@@ -55,7 +55,10 @@ std::shared_ptr<Component> Registry::Create(std::string_view name) const {
   const ClassInfo* info = Find(name);
   if (!info) return nullptr;
   auto made = info->create();
-  if (made) made->className_ = info->name;
+  if (made) {
+    made->className_ = info->name;
+    made->classInfo_ = info;
+  }
   return made;
 }
 

@@ -10,6 +10,7 @@ Ref<GameObject> Component::gameObject() const {
 }
 
 Transform& Component::transform() const {
+  if (attached_ && !gone_) return attached_->transform();  // see attached_
   if (auto owner = owner_.lock()) return owner->transform();
   if (ownerWhileGone_) return ownerWhileGone_->transform();
   // Only a component made outside any object gets here; writes to this stand-in go nowhere.

@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class RefBase;
+struct ClassInfo;
 
 class Component : public Object {
  public:
@@ -27,6 +28,9 @@ class Component : public Object {
 
   // The registered class name ("BallCtrl5", "FlagScript37", "Text"); set by the factory.
   const std::string& className() const { return className_; }
+  // Its row of the class table, found once when it is made (by name) or attached (by type); null for
+  // a class that is not registered.
+  const ClassInfo* classInfo() const { return classInfo_; }
 
  protected:
   friend class Runtime;
@@ -44,8 +48,12 @@ class Component : public Object {
   virtual void OnActiveChanged(bool /*active*/) {}
 
   std::weak_ptr<GameObject> owner_;
+  // owner_ without the lock, for the frame's checks: set when attached, valid while not gone (the
+  // object holds its components and removes them, marking them gone, before it goes).
+  GameObject* attached_ = nullptr;
   std::shared_ptr<GameObject> ownerWhileGone_;  // a removed component keeps its (gone) object
   std::string className_;
+  const ClassInfo* classInfo_ = nullptr;
   std::vector<RefBase*> memberRefs_;  // see Ref: released when the owner's scene is unloaded
 };
 
@@ -74,6 +82,8 @@ std::shared_ptr<T> Component::Create(Args&&... args) {
   }
   RefBase::collector = saved;
   made->memberRefs_ = detail::MembersWithin(made.get(), sizeof(T), collected);
+  // A behaviour notes which per-frame callbacks its class overrides, so the frame walks only those.
+  if constexpr (requires { T::template FramePhasesOf<T>(); }) made->framePhases_ = T::template FramePhasesOf<T>();
   return made;
 }
 

@@ -20,13 +20,19 @@ Vec3 Rotate(Vec3 v, float degrees) {
 // ---------------------------------------------------------------------------------------------------
 // Transform
 
+// The engine hooks that hear of a write (bodies, colliders) neither add nor remove components or
+// children, so the tree is walked in place, without a copy; by index, so even a hook that did would
+// not read freed memory.
+void Transform::NotifyWritten(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->OnTransformWritten();
+  for (size_t i = 0; i < object.children_.size(); ++i) {
+    if (GameObject* child = object.children_[i].get(); child && !child->IsGone()) NotifyWritten(*child);
+  }
+}
+
 void Transform::Written() {
   if (owner_.IsGone()) return;
-  std::vector<std::shared_ptr<GameObject>> tree;
-  owner_.CollectTree(tree, true);
-  for (const auto& o : tree) {
-    for (const auto& c : std::vector(o->components_)) c->OnTransformWritten();
-  }
+  NotifyWritten(owner_);
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -36,13 +42,13 @@ void Transform::SetLocalPosition(Vec3 p) {
 }
 
 Vec3 Transform::position() const {
-  auto parent = owner_.parent_.lock();
+  const GameObject* parent = owner_.parentObject();
   return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 p) {
   if (owner_.IsGone()) return;
-  auto parent = owner_.parent_.lock();
+  const GameObject* parent = owner_.parentObject();
   localPosition_ = parent ? parent->transform().InverseTransformPoint(p) : p;
   Written();
 }
@@ -54,13 +60,13 @@ void Transform::SetLocalEulerZ(float degrees) {
 }
 
 float Transform::eulerZ() const {
-  auto parent = owner_.parent_.lock();
+  const GameObject* parent = owner_.parentObject();
   return parent ? parent->transform().eulerZ() + localEulerZ_ : localEulerZ_;
 }
 
 void Transform::SetEulerZ(float degrees) {
   if (owner_.IsGone()) return;
-  auto parent = owner_.parent_.lock();
+  const GameObject* parent = owner_.parentObject();
   localEulerZ_ = parent ? degrees - parent->transform().eulerZ() : degrees;
   Written();
 }
@@ -72,7 +78,7 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Vec3 Transform::lossyScale() const {
-  auto parent = owner_.parent_.lock();
+  const GameObject* parent = owner_.parentObject();
   if (!parent) return localScale_;
   Vec3 p = parent->transform().lossyScale();
   return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
@@ -81,12 +87,12 @@ Vec3 Transform::lossyScale() const {
 Vec3 Transform::TransformPoint(Vec3 local) const {
   Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
   Vec3 inParent = Rotate(scaled, localEulerZ_) + localPosition_;
-  auto parent = owner_.parent_.lock();
+  const GameObject* parent = owner_.parentObject();
   return parent ? parent->transform().TransformPoint(inParent) : inParent;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  auto parent = owner_.parent_.lock();
+  const GameObject* parent = owner_.parentObject();
   Vec3 inParent = parent ? parent->transform().InverseTransformPoint(world) : world;
   Vec3 v = Rotate(inParent - localPosition_, -localEulerZ_);
   auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
@@ -94,7 +100,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::SetPositionFromPhysics(Vec3 world, float eulerZDegrees) {
-  auto parent = owner_.parent_.lock();
+  const GameObject* parent = owner_.parentObject();
   localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
   localEulerZ_ = parent ? eulerZDegrees - parent->transform().eulerZ() : eulerZDegrees;
 }
@@ -113,16 +119,33 @@ void GameObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-  if (gone_ || !activeSelf_) return false;
-  auto parent = parent_.lock();
-  return !parent || parent->activeInHierarchy();
+void GameObject::SetTag(std::string tag) {
+  tag_ = std::move(tag);
+  Runtime::SceneChanged();
+}
+
+const GameObject* GameObject::parentObject() const {
+  if (!gone_) return parentRaw_;
+  // A gone object's parent may be gone and freed too; the weak link says whether it still exists.
+  return parent_.lock().get();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+  const GameObject* parent = parentObject();
+  bool active = activeSelf_ && (!parent || parent->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // the descendants follow the same flag; they are right too
+  activeInHierarchy_ = active;
+  for (const auto& child : children_) {
+    if (!child.IsNull()) child->RefreshActiveInHierarchy();
+  }
 }
 
 void GameObject::SetActive(bool active) {
   if (gone_ || activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
+  Runtime::SceneChanged();
   if (auto* rt = Runtime::TryCurrent()) rt->OnActiveChanged(*this, was);
 }
 
@@ -148,10 +171,14 @@ void GameObject::SetParent(const Ref<GameObject>& parent, bool worldPositionStay
     std::erase_if(old->children_, [&](const Ref<GameObject>& r) { return r.get() == this; });
   }
   parent_.reset();
+  parentRaw_ = nullptr;
   if (parent) {
     parent_ = std::static_pointer_cast<GameObject>(parent.Shared());
+    parentRaw_ = parent.get();
     parent->children_.push_back(self());
   }
+  RefreshActiveInHierarchy();
+  Runtime::SceneChanged();
   if (worldPositionStays) {
     transform_.SetPositionFromPhysics(world, worldZ);
   }
@@ -199,6 +226,7 @@ Ref<Component> GameObject::Attach(std::shared_ptr<Component> component) {
     return {};
   }
   component->owner_ = std::static_pointer_cast<GameObject>(shared_from_this());
+  component->attached_ = this;
   components_.push_back(component);
   if (auto* rt = Runtime::TryCurrent()) rt->OnAttach(*this, component);
   return Ref<Component>(component);

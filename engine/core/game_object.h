@@ -49,6 +49,7 @@ class Transform {
   friend class SceneLoader;
   friend class GameObject;
   void Written();
+  static void NotifyWritten(GameObject& object);
   GameObject& owner_;
   Vec3 localPosition_;
   float localEulerZ_ = 0;
@@ -62,13 +63,15 @@ class GameObject : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer);  // 0..31; anything else is logged and ignored
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Shown, and every parent shown. A flag kept up to date by SetActive, SetParent and the loader, so
+  // asking costs nothing.
+  bool activeInHierarchy() const { return activeInHierarchy_ && !gone_; }
   // Shows or hides the object; its behaviours get OnEnable / OnDisable (and Awake when first shown).
   void SetActive(bool active);
 
@@ -115,15 +118,24 @@ class GameObject : public Object {
   friend class SceneLoader;
 
   Ref<Component> Attach(std::shared_ptr<Component> component);
+  // The parent without locking, for the transform's sums; null for a root.
+  const GameObject* parentObject() const;
+  // Recomputes the active-in-hierarchy flag of this object and its descendants from activeSelf and
+  // the parent's flag; called after either changes.
+  void RefreshActiveInHierarchy();
 
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool kept_ = false;            // survives scene loads
   bool destroyPending_ = false;  // Destroy was called; removed at the next safe point
   Transform transform_;
   std::weak_ptr<GameObject> parent_;
+  // parent_ without the lock: while this object is not gone its parent is not either (removal takes
+  // the whole subtree), so it is alive; a gone object asks parent_.
+  GameObject* parentRaw_ = nullptr;
   std::vector<Ref<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
 };

@@ -12,9 +12,23 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
+
+// How many rounds a removal may take while removed objects' callbacks destroy or make more.
+constexpr int kFlushPasses = 64;
+constexpr int kUnloadPasses = 8;
+}
+
+size_t Runtime::NextSystemSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
+bool Runtime::Live(const Behaviour& b) {
+  return b.enabled_ && !b.gone_ && b.attached_ && b.attached_->activeInHierarchy();
 }
 
 Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
+  SceneChanged();
   if (g_current) LogError("a second runtime was created while one is running; the newer one is current");
   g_current = this;
   if (config_.assetDirs.empty()) config_.assetDirs.push_back(DefaultAssetsDir());
@@ -27,7 +41,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
 Runtime::~Runtime() {
   DestroyEverything();
   scheduler_.Clear();
-  systemsByType_.clear();
+  systemsBySlot_.clear();
   // Systems go last in reverse order; they may hold state that objects referred to.
   while (!systems_.empty()) systems_.pop_back();
   if (g_current == this) g_current = nullptr;
@@ -48,8 +62,11 @@ std::shared_ptr<GameObject> Runtime::NewObject(std::string name, const std::shar
   objects_.push_back(object);
   if (parent && !parent->IsGone()) {
     object->parent_ = parent;
+    object->parentRaw_ = parent.get();
+    object->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(Ref<GameObject>(object));
   }
+  SceneChanged();
   return object;
 }
 
@@ -139,13 +156,25 @@ std::vector<Ref<GameObject>> Runtime::RootObjects() const {
 // Lifecycle of components
 
 void Runtime::OnAttach(GameObject& object, const std::shared_ptr<Component>& component) {
-  if (component->className_.empty()) {
-    if (const ClassInfo* info = Registry::Global().FindByType(typeid(*component))) component->className_ = info->name;
+  if (!component->classInfo_) {
+    // Added by type: the first name registered for it (a family's members are made by name).
+    if (const ClassInfo* info = Registry::Global().FindByType(typeid(*component))) {
+      if (component->className_.empty()) component->className_ = info->name;
+      if (component->className_ == info->name) component->classInfo_ = info;
+    }
   }
-  if (auto b = std::dynamic_pointer_cast<Behaviour>(component)) behaviours_.push_back(b);
+  SceneChanged();
+  auto b = std::dynamic_pointer_cast<Behaviour>(component);
+  if (b) {
+    behaviours_.push_back(b);
+    waitingToStart_.push_back(b.get());
+    if (b->framePhases_ & Behaviour::kFixedUpdatePhase) fixedUpdates_.push_back(b.get());
+    if (b->framePhases_ & Behaviour::kUpdatePhase) updates_.push_back(b.get());
+    if (b->framePhases_ & Behaviour::kLateUpdatePhase) lateUpdates_.push_back(b.get());
+  }
   component->OnAttached();
   if (building()) return;  // the loader awakens the whole tree once it is built
-  if (auto b = std::dynamic_pointer_cast<Behaviour>(component); b && object.activeInHierarchy()) {
+  if (b && object.activeInHierarchy()) {
     b->awake_ = true;
     b->Awake();
     EnableBehaviour(*b);
@@ -153,9 +182,7 @@ void Runtime::OnAttach(GameObject& object, const std::shared_ptr<Component>& com
 }
 
 void Runtime::EnableBehaviour(Behaviour& b) {
-  if (!b.awake_ || b.enabledCalled_ || !b.enabled_ || b.IsGone()) return;
-  auto owner = b.owner_.lock();
-  if (!owner || !owner->activeInHierarchy()) return;
+  if (!b.awake_ || b.enabledCalled_ || !Live(b)) return;
   b.enabledCalled_ = true;
   b.OnEnable();
 }
@@ -225,6 +252,7 @@ void Runtime::RemoveComponent(const std::shared_ptr<Component>& component) {
   zombies_.push_back(component);
   if (owner) std::erase(owner->components_, component);
   compactObjects_ = true;
+  SceneChanged();
 }
 
 void Runtime::RemoveObjectTree(const std::shared_ptr<GameObject>& object) {
@@ -257,11 +285,21 @@ void Runtime::RemoveObjectTree(const std::shared_ptr<GameObject>& object) {
     std::erase_if(parent->children_, [&](const Ref<GameObject>& r) { return r.get() == object.get(); });
   }
   compactObjects_ = true;
+  SceneChanged();
 }
 
 void Runtime::FlushDestroyed() {
-  // Callbacks of removed objects may destroy more; loop until quiet.
-  for (int pass = 0; pass < 64 && (!pendingObjects_.empty() || !pendingComponents_.empty()); ++pass) {
+  // Callbacks of removed objects may destroy more; loop until quiet, or give up (logged) on a chain
+  // that never ends: what is left waits for the next flush, so the frame goes on.
+  for (int pass = 0; !pendingObjects_.empty() || !pendingComponents_.empty(); ++pass) {
+    if (pass == kFlushPasses) {
+      LogError("destruction did not settle in " + std::to_string(kFlushPasses) +
+               " passes: removed objects keep destroying others in their callbacks (does a destroy make an "
+               "object that is destroyed in turn?); " +
+               std::to_string(pendingObjects_.size()) + " objects and " + std::to_string(pendingComponents_.size()) +
+               " components wait for the next flush");
+      break;
+    }
     auto objects = std::move(pendingObjects_);
     auto components = std::move(pendingComponents_);
     pendingObjects_.clear();
@@ -269,11 +307,19 @@ void Runtime::FlushDestroyed() {
     for (const auto& c : components) RemoveComponent(c);
     for (const auto& o : objects) RemoveObjectTree(o);
   }
-  if (compactObjects_) {
-    std::erase_if(objects_, [](const auto& o) { return o->IsGone(); });
-    std::erase_if(behaviours_, [](const auto& b) { return b->IsGone(); });
-    compactObjects_ = false;
-  }
+  if (compactObjects_ && walking_ == 0) CompactLists();
+}
+
+void Runtime::CompactLists() {
+  auto gone = [](const auto& p) { return p->IsGone(); };
+  std::erase_if(objects_, gone);
+  // The lists of pointers first: behaviours_ holds what they point to.
+  std::erase_if(waitingToStart_, gone);
+  std::erase_if(fixedUpdates_, gone);
+  std::erase_if(updates_, gone);
+  std::erase_if(lateUpdates_, gone);
+  std::erase_if(behaviours_, gone);
+  compactObjects_ = false;
 }
 
 void Runtime::ReleaseZombieRefs() {
@@ -289,22 +335,32 @@ void Runtime::ReleaseZombieRefs() {
 }
 
 void Runtime::UnloadScene() {
-  for (int pass = 0; pass < 8; ++pass) {
+  auto sceneRoots = [this] {
     std::vector<std::shared_ptr<GameObject>> roots;
     for (const auto& o : objects_) {
       if (!o->IsGone() && o->parent_.expired() && !o->kept_) roots.push_back(o);
     }
+    return roots;
+  };
+  // Removal callbacks may make new objects; those go too, for a few rounds.
+  for (int pass = 0; pass < kUnloadPasses; ++pass) {
+    auto roots = sceneRoots();
     if (roots.empty()) break;
     for (const auto& r : roots) RemoveObjectTree(r);
     FlushDestroyed();
   }
   FlushDestroyed();
+  if (auto left = sceneRoots(); !left.empty()) {
+    LogError("scene unload: removed objects kept making new ones for " + std::to_string(kUnloadPasses) +
+             " rounds; " + std::to_string(left.size()) + " objects (the first '" + left.front()->Path() +
+             "') stay into the next scene");
+  }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloaded();
   ReleaseZombieRefs();
 }
 
 void Runtime::DestroyEverything() {
-  for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+  for (int pass = 0; pass < kUnloadPasses && !objects_.empty(); ++pass) {
     std::vector<std::shared_ptr<GameObject>> roots;
     for (const auto& o : objects_) {
       if (!o->IsGone() && o->parent_.expired()) roots.push_back(o);
@@ -312,11 +368,20 @@ void Runtime::DestroyEverything() {
     for (const auto& r : roots) RemoveObjectTree(r);
     FlushDestroyed();
   }
+  if (!objects_.empty()) {
+    LogError("runtime shutdown: removed objects kept making new ones for " + std::to_string(kUnloadPasses) +
+             " rounds; " + std::to_string(objects_.size()) + " objects are let go without their removal callbacks");
+  }
   pendingObjects_.clear();
   pendingComponents_.clear();
   objects_.clear();
+  waitingToStart_.clear();
+  fixedUpdates_.clear();
+  updates_.clear();
+  lateUpdates_.clear();
   behaviours_.clear();
   ReleaseZombieRefs();
+  SceneChanged();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -360,25 +425,35 @@ void Runtime::ApplyPendingLoad() {
 // Frames
 
 template <class Fn>
-void Runtime::ForEachLiveBehaviour(Fn&& fn) {
-  // Behaviours added during the walk are not started yet and so are skipped; removal only happens
-  // at the flush after the walk, so indices stay valid.
-  const size_t count = behaviours_.size();
+void Runtime::RunPhase(std::vector<Behaviour*>& list, Fn&& fn) {
+  // Behaviours added during the walk are not started yet and so are skipped; the lists are compacted
+  // only when no walk is under way, so indices stay valid.
+  ++walking_;
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour& b = *behaviours_[i];
-    if (!b.started_ || b.IsGone() || !b.isActiveAndEnabled()) continue;
-    fn(b);
+    Behaviour& b = *list[i];
+    if (b.started_ && Live(b)) fn(b);
   }
+  --walking_;
 }
 
 void Runtime::RunStarts() {
-  const size_t count = behaviours_.size();
+  // Whether a behaviour can start changes only with the scene (awake, switched on, shown): when nothing
+  // changed since the last walk began, that walk started everything it could and this one would too.
+  if (sceneVersion_ == startsWalkedAt_) return FlushDestroyed();
+  startsWalkedAt_ = sceneVersion_;
+  ++walking_;
+  bool started = false;
+  const size_t count = waitingToStart_.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour& b = *behaviours_[i];
-    if (b.started_ || !b.awake_ || b.IsGone() || !b.isActiveAndEnabled()) continue;
+    Behaviour& b = *waitingToStart_[i];
+    if (b.started_ || !b.awake_ || !Live(b)) continue;
     b.started_ = true;
+    started = true;
     b.Start();
   }
+  --walking_;
+  if (started) std::erase_if(waitingToStart_, [](const Behaviour* b) { return b->started_; });
   FlushDestroyed();
 }
 
@@ -388,7 +463,7 @@ void Runtime::RunPhysics() {
   while (clock_.physicsAccumulator + 1e-9 >= clock_.fixedDelta) {
     clock_.physicsAccumulator -= clock_.fixedDelta;
     clock_.inPhysics = true;
-    ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    RunPhase(fixedUpdates_, [](Behaviour& b) { b.FixedUpdate(); });
     FlushDestroyed();
     // By index: a contact handler may make a system (its sound player) on first use.
     for (size_t i = 0; i < systems_.size(); ++i) {
@@ -410,11 +485,11 @@ void Runtime::Step() {
   RunStarts();
   RunPhysics();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
-  ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+  RunPhase(updates_, [](Behaviour& b) { b.Update(); });
   FlushDestroyed();
   scheduler_.RunDue(clock_.time, clock_.frame);
   FlushDestroyed();
-  ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  RunPhase(lateUpdates_, [](Behaviour& b) { b.LateUpdate(); });
   FlushDestroyed();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   if (quitPending_ && !quitRequested_) SendApplicationQuit();
@@ -438,26 +513,28 @@ void Runtime::StepSeconds(double seconds) {
 // App events
 
 void Runtime::SendApplicationPause(bool paused) {
+  ++walking_;
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour& b = *behaviours_[i];
-    auto owner = b.owner_.lock();
-    if (b.IsGone() || !b.awake_ || !owner || !owner->activeInHierarchy()) continue;
+    if (b.IsGone() || !b.awake_ || !b.attached_ || !b.attached_->activeInHierarchy()) continue;
     b.OnApplicationPause(paused);
   }
+  --walking_;
   FlushDestroyed();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ApplicationPaused(paused);
 }
 
 void Runtime::SendApplicationQuit() {
   if (quitRequested_) return;  // the app quits once
+  ++walking_;
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour& b = *behaviours_[i];
-    auto owner = b.owner_.lock();
-    if (b.IsGone() || !b.awake_ || !owner || !owner->activeInHierarchy()) continue;
+    if (b.IsGone() || !b.awake_ || !b.attached_ || !b.attached_->activeInHierarchy()) continue;
     b.OnApplicationQuit();
   }
+  --walking_;
   FlushDestroyed();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ApplicationQuit();
   quitRequested_ = true;

@@ -20,8 +20,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -120,7 +118,20 @@ class Runtime {
   template <class S>
   S* GetSystem() const;
 
-  // Internal: called by the loader and by GameObject.
+  // Carries out pending destruction now (the end of a phase).
+  void FlushDestroyed();
+
+  // Changes whenever an object is made, removed, shown, hidden, re-parented or retagged, or a component
+  // is added, removed, switched on or off: a cache of a scene query (the main camera) is good while
+  // this stays the same. One count for every runtime, so a cache never mistakes one runtime for another.
+  static uint64_t sceneVersion() { return sceneVersion_; }
+
+ private:
+  // The engine's own entry points, for the classes that build and change the scene.
+  friend class GameObject;
+  friend class Behaviour;
+  friend class SceneLoader;
+
   std::shared_ptr<GameObject> NewObject(std::string name, const std::shared_ptr<GameObject>& parent);
   // Runs Awake/OnEnable over a freshly built tree, in tree order (the loader's second pass).
   void AwakeTree(const std::vector<std::shared_ptr<GameObject>>& tree);
@@ -134,10 +145,18 @@ class Runtime {
     ~BuildScope() { --rt.buildDepth_; }
     Runtime& rt;
   };
-  // Carries out pending destruction now (the end of a phase).
-  void FlushDestroyed();
+  static void SceneChanged() { ++sceneVersion_; }
+  // Hears frame callbacks: switched on, on a shown object, not removed (and started: callers ask).
+  static bool Live(const Behaviour& b);
+  // A small number per system type, given on first use: GetSystem is an index, not a hash, since
+  // services are reached from frame code (Device::Current()).
+  static size_t NextSystemSlot();
+  template <class S>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
 
- private:
   void ApplyPendingLoad();
   void UnloadScene();
   void RemoveObjectTree(const std::shared_ptr<GameObject>& object);
@@ -146,7 +165,8 @@ class Runtime {
   void RunStarts();
   void RunPhysics();
   template <class Fn>
-  void ForEachLiveBehaviour(Fn&& fn);
+  void RunPhase(std::vector<Behaviour*>& list, Fn&& fn);
+  void CompactLists();
   void DestroyEverything();
 
   RuntimeConfig config_;
@@ -156,12 +176,18 @@ class Runtime {
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<SceneLoader> loader_;
   std::vector<std::shared_ptr<GameObject>> objects_;
-  std::vector<std::shared_ptr<Behaviour>> behaviours_;  // creation order; the callback order
+  // Every behaviour in creation order, the callback order; it holds them, the lists below point into it.
+  std::vector<std::shared_ptr<Behaviour>> behaviours_;
+  std::vector<Behaviour*> waitingToStart_;  // not started yet (awake or not), creation order
+  // The behaviours whose class overrides the callback, creation order.
+  std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
+  int walking_ = 0;  // inside a walk of the lists: compacting them waits until it ends
+  uint64_t startsWalkedAt_ = ~uint64_t{0};  // sceneVersion_ as the last start walk began
   std::vector<std::shared_ptr<GameObject>> pendingObjects_;
   std::vector<std::shared_ptr<Component>> pendingComponents_;
   std::vector<std::weak_ptr<Component>> zombies_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<EngineSystem*> systemsBySlot_;  // by SystemSlot<S>(); null where none was made
   std::optional<std::string> pendingLoad_;
   std::string sceneName_;
   int sceneBuildIndex_ = -1;
@@ -169,6 +195,7 @@ class Runtime {
   bool quitRequested_ = false;
   bool quitPending_ = false;
   bool compactObjects_ = false;  // something was removed since the lists were last compacted
+  static inline uint64_t sceneVersion_ = 0;
 };
 
 template <class T>
@@ -184,15 +211,17 @@ Ref<T> Runtime::FindObjectOfType() const {
 template <class S>
 S* Runtime::AddSystem(std::unique_ptr<S> system) {
   S* raw = system.get();
-  systemsByType_[typeid(S)] = raw;
+  const size_t slot = SystemSlot<S>();
+  if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+  systemsBySlot_[slot] = raw;
   systems_.push_back(std::move(system));
   return raw;
 }
 
 template <class S>
 S* Runtime::GetSystem() const {
-  auto it = systemsByType_.find(typeid(S));
-  return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+  const size_t slot = SystemSlot<S>();
+  return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
 }
 
 // Shorthands for game code, on the current runtime.

@@ -75,7 +75,7 @@ void Scheduler::DestroyRoutine(Routine::Handle h) {
 
 void Scheduler::RunCall(Entry& e, double now) {
   auto owner = std::static_pointer_cast<Behaviour>(e.owner.lock());
-  if (!owner || owner->IsGone() || owner->IsCancelled(e.method->name, e.requestSeq)) return;
+  if (!owner || owner->IsGone() || owner->IsCancelled(*e.method, e.requestSeq)) return;
   if (e.period > 0) {
     // Rescheduled before the call, so a CancelInvoke inside the call also stops the next one.
     Entry next = e;

@@ -202,7 +202,13 @@ void PhysicsWorld::PhysicsStep(double dt) {
   // updates them again from the poses the step produced, so begin and end are heard in the step that
   // caused them (a ball bounced off a switch is no longer touching it; a launched ball has left its
   // cannon) rather than one step late.
-  world_->Step(0, 0, 0);
+  // Of that step only the narrow phase does anything (the step has cleared the forces already), so
+  // it is run alone: the world's contact manager, reachable read-only, is the world's own member, and
+  // its Collide is what the zero-length step would run, without walking every body to clear forces
+  // again and without the step's timers (a clock read each, a system call on some machines). A world
+  // without contacts (a pair of overlapping boxes of which one moves) has nothing to update. Box2D 2.4
+  // offers no cheaper way to ask which contacts changed: deciding that is the narrow phase itself.
+  if (world_->GetContactCount() > 0) const_cast<b2ContactManager&>(world_->GetContactManager()).Collide();
   FinishBodies();
   DispatchQueue();
   DispatchStays();

@@ -6,7 +6,9 @@
 //      state (a template's position override is written after its components are attached);
 //   2. pending forces are applied and frozen axes pinned;
 //   3. the Box2D world steps, then takes a step of zero length, so contacts begin and end from the
-//      poses this step produced (Box2D alone would notice them at the start of the next step);
+//      poses this step produced (Box2D alone would notice them at the start of the next step); that
+//      second step is only the narrow phase (no second clearing of forces) and is skipped when the
+//      world has no contact, where it would change nothing;
 //   4. frozen axes are put back, and every moving body writes its pose to its object in world space
 //      (parents before children, so a body on a child object moves in world space, not with its parent);
 //   5. the contacts recorded during the step are dispatched.

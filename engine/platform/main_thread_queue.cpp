@@ -29,6 +29,11 @@ size_t MainThreadQueue::pending() const {
 }
 
 void MainThreadQueue::Drain() {
+  {
+    // Most frames have nothing to run, and a deque allocates as soon as it is made.
+    std::lock_guard lock(mutex_);
+    if (ready_.empty() && timed_.empty()) return;
+  }
   std::deque<std::function<void()>> batch;
   {
     std::lock_guard lock(mutex_);

@@ -7,15 +7,32 @@
 
 namespace engine {
 
+namespace {
+// The answer holds until an object or component is made, removed, shown, hidden, retagged or switched
+// (Runtime::sceneVersion); the ball asks every physics step.
+struct MainCache {
+  uint64_t version = ~uint64_t{0};
+  WeakRef<Camera> camera;
+};
+MainCache g_main;
+}  // namespace
+
 Ref<Camera> Camera::main() {
   Runtime* rt = Runtime::TryCurrent();
   if (!rt) return {};
+  if (g_main.version == Runtime::sceneVersion()) return g_main.camera.Lock();
+  Ref<Camera> found;
   for (const auto& object : rt->FindGameObjectsWithTag("MainCamera")) {
     for (const auto& camera : object->GetComponents<Camera>()) {
-      if (camera->enabled()) return camera;
+      if (camera->enabled()) {
+        found = camera;
+        break;
+      }
     }
+    if (found) break;
   }
-  return {};
+  g_main = {Runtime::sceneVersion(), found};
+  return found;
 }
 
 float Camera::aspect() const {

@@ -1,6 +1,9 @@
 #include "engine/scene/resources.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/json_text.h"
@@ -54,16 +57,26 @@ std::optional<std::string> Resources::ReadFile(std::string_view relative) const 
   return text.str();
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view resourcePath) const {
+std::optional<std::filesystem::path> Resources::LocateResource(std::string_view resourcePath) const {
   if (!IsSafeRelativePath(resourcePath)) {
     LogError("resource path '" + std::string(resourcePath) + "' is not a plain relative path");
     return std::nullopt;
   }
   std::string base = "Resources/" + std::string(resourcePath);
   for (const char* ext : {".json", ".txt", ""}) {
-    if (auto text = ReadFile(base + ext)) return text;
+    if (auto file = Locate(base + ext)) return file;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath) const {
+  auto file = LocateResource(resourcePath);
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 namespace {
@@ -76,18 +89,73 @@ std::shared_ptr<const Json> ParseJson(const std::string& text, const std::string
   }
   return std::make_shared<const Json>(std::move(*parsed));
 }
+
+struct ParsedFile {
+  off_t size = 0;
+  timespec written{};
+  std::shared_ptr<const Json> json;
+};
+
+// For the whole run: the game's runtime, and every runtime of a test program (those over the shipped
+// assets share the parsed scenes).
+std::map<std::string, ParsedFile, std::less<>>& ParsedFiles() {
+  static std::map<std::string, ParsedFile, std::less<>> files;
+  return files;
+}
 }  // namespace
 
-std::shared_ptr<const Json> Resources::LoadTemplate(std::string_view resourcePath) {
-  if (auto it = templates_.find(resourcePath); it != templates_.end()) return it->second;
-  auto text = LoadText(resourcePath);
-  if (!text) {
+namespace {
+
+// The cached parse of `file`; null with why ("cannot be read", "is not valid JSON: ...") in `why`.
+std::shared_ptr<const Json> ParsedFileOrWhy(const std::filesystem::path& file, std::string& why) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    why = "cannot be read";
+    return nullptr;
+  }
+  auto& files = ParsedFiles();
+  auto it = files.find(file.native());
+  if (it != files.end() && it->second.size == info.st_size && it->second.written.tv_sec == info.st_mtim.tv_sec &&
+      it->second.written.tv_nsec == info.st_mtim.tv_nsec) {
+    return it->second.json;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    why = "cannot be read";
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto parsed = ParseJsonText<Json>(text.str(), why);
+  // A file that is not JSON is not kept: it is reported again on every load until it is mended.
+  if (!parsed) {
+    why = "is not valid JSON: " + why;
+    if (it != files.end()) files.erase(it);
+    return nullptr;
+  }
+  auto json = std::make_shared<const Json>(std::move(*parsed));
+  files[file.native()] = {info.st_size, info.st_mtim, json};
+  return json;
+}
+
+}  // namespace
+
+std::shared_ptr<const Json> ParsedAssetFile(const std::filesystem::path& file, const std::string& what) {
+  std::string why;
+  auto parsed = ParsedFileOrWhy(file, why);
+  if (!parsed) LogError(what + " " + why);
+  return parsed;
+}
+
+void ForgetParsedAssetFile(const std::filesystem::path& file) { ParsedFiles().erase(file.native()); }
+
+std::shared_ptr<const Json> Resources::LoadTemplate(std::string_view resourcePath) const {
+  auto file = LocateResource(resourcePath);
+  if (!file) {
     LogError("template '" + std::string(resourcePath) + "' not found");
     return nullptr;
   }
-  auto parsed = ParseJson(*text, "template '" + std::string(resourcePath) + "'");
-  if (parsed) templates_.emplace(std::string(resourcePath), parsed);
-  return parsed;
+  return ParsedAssetFile(*file, "template '" + std::string(resourcePath) + "'");
 }
 
 bool Resources::SceneExists(std::string_view sceneName) const {
@@ -95,17 +163,19 @@ bool Resources::SceneExists(std::string_view sceneName) const {
 }
 
 std::shared_ptr<const Json> Resources::LoadSceneFile(std::string_view sceneName, std::string& why) const {
-  auto text = IsSafeRelativePath(sceneName) ? ReadFile("scenes/" + std::string(sceneName) + ".json") : std::nullopt;
-  if (!text) {
+  auto file = IsSafeRelativePath(sceneName) ? Locate("scenes/" + std::string(sceneName) + ".json") : std::nullopt;
+  if (!file) {
     why = "does not exist";
     return nullptr;
   }
-  auto parsed = ParseJsonText<Json>(*text, why);
-  if (!parsed) {
-    why = "is not valid JSON: " + why;
-    return nullptr;
-  }
-  return std::make_shared<const Json>(std::move(*parsed));
+  return ParsedFileOrWhy(*file, why);
+}
+
+std::shared_ptr<const Json> Resources::LoadSceneFile(std::string_view sceneName) const {
+  std::string why;
+  auto parsed = LoadSceneFile(sceneName, why);
+  if (!parsed) LogError("scene '" + std::string(sceneName) + "' " + why);
+  return parsed;
 }
 
 void Resources::ReadBuildOrder() {

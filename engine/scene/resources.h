@@ -9,7 +9,6 @@
 //   settings.json               settings the game must not hard-code
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -38,12 +37,18 @@ class Resources {
 
   // A text resource by its path under Resources/ ("MetaData/LeafItem"), with or without extension.
   std::optional<std::string> LoadText(std::string_view resourcePath) const;
-  // A template ("Prefabs/ball1"), parsed once and cached. Null (logged) if missing or not JSON.
-  std::shared_ptr<const Json> LoadTemplate(std::string_view resourcePath);
+  // Scene and template files are parsed once per run and built from the parsed form. The parsed form
+  // is kept by the file it came from (so layering other folders finds other files) and read again
+  // only when that file's size or time of last write changed (an edit between loads is seen).
+
+  // A template ("Prefabs/ball1"). Null (logged) if missing or not JSON.
+  std::shared_ptr<const Json> LoadTemplate(std::string_view resourcePath) const;
 
   // The scene file's parsed JSON. Null, with why in `why` ("does not exist", "is not valid JSON:
   // ..."), if missing or not JSON; the caller logs it with what it does instead.
   std::shared_ptr<const Json> LoadSceneFile(std::string_view sceneName, std::string& why) const;
+  // The same, with the reason logged.
+  std::shared_ptr<const Json> LoadSceneFile(std::string_view sceneName) const;
   bool SceneExists(std::string_view sceneName) const;
 
   // Build order: -1 for a scene that is not listed.
@@ -53,10 +58,17 @@ class Resources {
 
  private:
   void ReadBuildOrder();
+  std::optional<std::filesystem::path> LocateResource(std::string_view resourcePath) const;
   std::vector<std::filesystem::path> dirs_;
   std::vector<std::string> buildOrder_;
-  std::map<std::string, std::shared_ptr<const Json>, std::less<>> templates_;
 };
+
+// The parsed form of a JSON asset file, from the run's cache (see Resources). Null, with a log line
+// naming `what`, when the file cannot be read or is not JSON.
+std::shared_ptr<const Json> ParsedAssetFile(const std::filesystem::path& file, const std::string& what);
+// Drops the file's parsed form: for a writer that may rewrite it within the file system's time
+// resolution keeping its size (a test writing its assets), which the check by size and time misses.
+void ForgetParsedAssetFile(const std::filesystem::path& file);
 
 // The built-in assets folder of this build.
 std::filesystem::path DefaultAssetsDir();

@@ -123,11 +123,17 @@ void SceneLoader::ApplyObjectProperties(GameObject& object, const Json& data, Lo
   std::string text;
   if (get("name", text)) object.name_ = text;
   ctx.objectPath = object.Path();
-  if (get("tag", text)) object.tag_ = text;
+  if (get("tag", text)) {
+    object.tag_ = text;
+    Runtime::SceneChanged();
+  }
   int layer = 0;
   if (get("layer", layer)) object.SetLayer(layer);
   bool flag = true;
-  if (get("active", flag)) object.activeSelf_ = flag;
+  if (get("active", flag)) {
+    object.activeSelf_ = flag;
+    object.RefreshActiveInHierarchy();  // a template's children are built already
+  }
   if (get("kept", flag)) object.kept_ = flag;
   Vec3 v;
   if (get("position", v)) object.transform_.localPosition_ = v;

@@ -14,7 +14,11 @@ void UiCall::Invoke(std::string_view widget) const {
                "' is gone; not called");
     return;
   }
-  handler->CallMethod(method);
+  if (resolved) {
+    handler->CallMethod(*resolved);
+  } else {
+    handler->CallMethod(method);
+  }
 }
 
 void InvokeAll(std::vector<UiCall> calls, std::string_view widget) {
@@ -50,6 +54,7 @@ bool FieldCodec<UiCall>::Read(UiCall& out, const Json& v, LoadContext& ctx, std:
       for (const auto& c : object->components()) {
         if (c->className() == out.component && !c->IsGone()) {
           out.bound = Ref<Component>(c).As<Behaviour>();
+          out.resolved = info->FindMethod(out.method);
           out.broken = false;
           break;
         }

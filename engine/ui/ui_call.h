@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/class_table.h"
 #include "engine/core/ref.h"
 #include "engine/scene/field_codec.h"
 
@@ -23,6 +24,7 @@ struct UiCall {
   WeakRef<Behaviour> bound;  // weak: a widget must not keep its handler's object alive
   // Not bound: reported while loading, or left over from a list that failed to read.
   bool broken = true;
+  const MethodInfo* resolved = nullptr;  // `method` in the handler's class, looked up once at load
 
   // Calls the method; a target destroyed since the load gives one warning naming `widget`.
   void Invoke(std::string_view widget) const;

@@ -224,7 +224,14 @@ engine::Routine BallCtrl5::Keytime() {
 
 void BallCtrl5::Bounce() { rigid->AddImpulse({0, bounce}); }
 
-void BallCtrl5::ShowLook(size_t index) { look_.Show(sprite, sprites, index, "BallCtrl5 '" + gameObject()->name() + "'"); }
+void BallCtrl5::ShowLook(size_t index) {
+  // Shown every frame: the object's name goes into the text only for the error line.
+  if (index < sprites.size()) {
+    look_.Show(sprite, sprites, index, "BallCtrl5");
+  } else {
+    look_.Show(sprite, sprites, index, "BallCtrl5 '" + gameObject()->name() + "'");
+  }
+}
 
 void BallCtrl5::GotItem() {
   if (GotTheItem) GotTheItem->GotTheItem();

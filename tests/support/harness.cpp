@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/resources.h"
+
 namespace pwhtest {
 
 std::string SilentWav(double seconds) {
@@ -72,6 +74,7 @@ void Harness::WriteAsset(const std::string& relative, std::string_view text) {
   auto path = assets_.path() / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
+  engine::ForgetParsedAssetFile(path);  // a rewrite in the same instant and of the same size is new too
 }
 
 void Harness::WriteScene(const std::string& name, std::string_view json) {
