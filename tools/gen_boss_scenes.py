@@ -84,7 +84,8 @@ SPRITES = {
 def box(name, tag, x, y, w, h, sprite_path=None, extra=None, trigger=False):
     components = [{"type": "BoxCollider2D", "size": [w, h], **({"isTrigger": True} if trigger else {})}]
     if sprite_path:
-        components.append({"type": "SpriteRenderer", "sprite": sprite_path})
+        # The tile repeats along the collider, so the floor and walls are seen where they stand.
+        components.append({"type": "SpriteRenderer", "sprite": sprite_path, "drawMode": "Tiled", "size": [w, h]})
     components += extra or []
     return {"name": name, "tag": tag, "position": [x, y], "components": components}
 
@@ -222,8 +223,7 @@ def main():
     for stage, cfg in STAGES.items():
         write(f"Resources/Prefabs/Boss/Shot{stage}.json", shot_template(stage, cfg))
         write(f"scenes/StartMap{stage}_Boss.json", scene(stage, cfg))
-    for path, descriptor in SPRITES.items():
-        write(f"Resources/{path}.json", descriptor)
+    # SPRITES gives the sizes; tools/gen_placeholder_art.py draws the pictures and writes the descriptors.
 
 
 if __name__ == "__main__":

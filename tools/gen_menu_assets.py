@@ -1,12 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the generated part of assets/: the scene build order, the two character catalogues and the
-placeholder clips and sprites (tiny silent WAVs and one-pixel PNGs) that the menu scenes refer to.
+"""Writes the generated part of assets/: the scene build order and the two character catalogues. The
+placeholder sprites and clips the scenes refer to are made by tools/gen_placeholder_art.py.
 Run it again after changing a list below; its output is checked in."""
 
 import json
 import pathlib
-import struct
-import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets"
 
@@ -47,32 +45,6 @@ PRICES = {1: (40, 10), 2: (60, 10), 3: (60, 10), 4: (110, 20), 5: (110, 20), 6: 
           8: (150, 25), 9: (180, 25), 10: (200, 25), 11: (0, 30), 12: (0, 30), 13: (110, 20), 14: (180, 25),
           15: (180, 25), 16: (0, 40), 17: (150, 25)}
 
-CLIPS = ["Doubleflatform", "Straightsound", "jumpSound", "cannon", "die", "borkenBlock", "leaf", "ClearSound",
-         "Button", "BackButton", "BuySuccess", "BossClearSound", "Boss1Attack", "Boss2Attack", "Boss2Attack1",
-         "Boss3Attack", "Boss4Attack", "Boss5Attack", "BossHeat", "PlayerHeat", "MainBGM", "PlayBGM1", "PlayBGM2",
-         "BossBGM1", "StoreBGM"]
-SPRITES = ["Button", "Panel", "Leaf", "GoldLeaf", "Slider"]
-# The select screens' looks, one colour each so that open and locked, earned and unearned differ at a
-# glance: a level button open or locked, a leaf badge not yet earned, the boss badge cleared or not.
-COLOURED_SPRITES = {"MapButton": (76, 175, 80, 255), "MapLocked": (97, 97, 97, 255), "LeafEmpty": (55, 71, 79, 255),
-                    "BossClear": (255, 193, 7, 255), "BossLocked": (69, 39, 60, 255)}
-
-
-def wav(samples=160, rate=8000):
-    data = b"\0\0" * samples
-    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * 2, 2, 16)
-    return b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + \
-        b"data" + struct.pack("<I", len(data)) + data
-
-
-def png(rgba=(255, 255, 255, 255)):
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    header = struct.pack(">IIBBBBB", 1, 1, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"\0" + bytes(rgba))) + \
-        chunk(b"IEND", b"")
-
-
 def write(relative, content):
     path = ROOT / relative
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -87,12 +59,6 @@ def main():
     select = [{"Type": SKINS[n], "Name": NAMES[n]} for n in range(18)]
     write("Resources/MetaData/CharacterSelect.json",
           json.dumps({"CharacterSelectList": select}, ensure_ascii=False, indent=1) + "\n")
-    for clip in CLIPS:
-        write(f"Resources/Sound/{clip}.wav", wav())
-    for sprite in SPRITES:
-        write(f"Resources/Sprite/{sprite}.png", png())
-    for sprite, colour in COLOURED_SPRITES.items():
-        write(f"Resources/Sprite/{sprite}.png", png(colour))
 
 
 if __name__ == "__main__":

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Writes the shop's generated assets: the scenes "Store", "CharSelect" and "Chartest", the panel
 templates, the preview ball templates Test1..Test17, the bonus behaviours on the level ball templates of
-characters 10, 12 and 17, the "Particle" object of the level scenes, and the placeholder sprites (one-pixel
-PNGs, one colour per character, shared by its picture and its balls). Run it again after changing a
-table below; its output is checked in."""
+characters 10, 12 and 17, the "Particle" object of the level scenes. The characters' pictures, description cards, balls and the
+shop's buttons are drawn by tools/gen_placeholder_art.py (it takes PICTURE and DESCRIPTION from here).
+Run it again after changing a table below; its output is checked in."""
 
 import colorsys
 import json
 
-from gen_menu_assets import NAMES, PRICES, ROOT, SKINS, png, write
+from gen_menu_assets import NAMES, PRICES, ROOT, SKINS, write
 
 # Which character each picture and description belongs to: characters 6, 8, 9 and 10 break the
 # "n + 1" / "n" numbering of the art (the game's roster says the same).
@@ -243,20 +243,6 @@ def add_particles():
         path.write_text(dump(data, 2))
 
 
-def sprites():
-    for n in range(18):
-        write(f"Resources/Character/({PICTURE[n]}).png", png(colour(n)))
-        write(f"Resources/Description/Char{DESCRIPTION[n]}.png", png(colour(n, 0.6)))
-        for look, value in (("rest", 1.0), ("bounce", 0.8)):
-            name = f"Sprite/Ball/ball{n + 1}_{look}"
-            write(f"Resources/{name}.png", png(colour(n, value)))
-            write(f"Resources/{name}.json", json.dumps({"image": f"ball{n + 1}_{look}.png", "width": 50, "height": 50,
-                                                         "pixelsPerUnit": 100}))
-    for name, rgba in (("BuyButton", (240, 200, 60, 255)), ("BuySuccess", (90, 200, 90, 255)),
-                       ("Lock", (90, 90, 90, 255)), ("Select", (80, 150, 240, 255)), ("Picked", (240, 90, 160, 255))):
-        write(f"Resources/Sprite/{name}.png", png(rgba))
-
-
 def main():
     assert len(SKINS) == 18 and len(PICTURE) == 18 and sorted(PICTURE.values()) == list(range(1, 19))
     write("scenes/Store.json", dump(store_scene()))
@@ -268,7 +254,6 @@ def main():
         write(f"Resources/Prefabs/Test{n}.json", dump(preview_ball(n)))
     add_bonuses()
     add_particles()
-    sprites()
 
 
 if __name__ == "__main__":

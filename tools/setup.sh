@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. Safe to run again.
 set -euo pipefail
-packages=(cmake ninja-build g++ ccache python3 libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# The desktop front end: SDL2 and its image, font and sound libraries, fontconfig to find the font,
+# and a font with Hangul (the game's texts are Korean). python3 runs the asset tools and their check.
+packages=(cmake ninja-build g++ ccache libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-nanum python3)
 # The fuzz build (tools/run-fuzz.sh) also needs clang and its libFuzzer runtime.
 [ -z "${PWH_FUZZ_SETUP:-}" ] || packages+=(clang-14 libclang-rt-14-dev)
 missing=()

@@ -108,6 +108,11 @@ class Runtime {
   // --- parts ---
   Clock& clock() { return clock_; }
   const RuntimeConfig& config() const { return config_; }
+  // A window front end takes the resolution the game asks for as its logical screen.
+  void SetScreenSize(int width, int height) {
+    config_.screenWidth = width;
+    config_.screenHeight = height;
+  }
   InputState& input() { return input_; }
   Scheduler& scheduler() { return scheduler_; }
   Resources& resources() { return *resources_; }

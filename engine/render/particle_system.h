@@ -21,6 +21,8 @@ class ParticleSystem : public Behaviour {
   // Started and neither stopped nor run out.
   bool isPlaying() const;
   int playCount() const { return playCount_; }
+  // Scaled seconds when it was last started (a front end draws its burst from there).
+  double startedAt() const { return startedAt_; }
 
   void Awake() override;
 

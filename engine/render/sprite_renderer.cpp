@@ -10,6 +10,8 @@ PWH_REGISTER(SpriteRenderer) {
   c.Field("flipX", &SpriteRenderer::flipX);
   c.Field("flipY", &SpriteRenderer::flipY);
   c.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+  c.Field("drawMode", &SpriteRenderer::drawMode);
+  c.Field("size", &SpriteRenderer::size);
 }
 
 }  // namespace engine

@@ -185,7 +185,14 @@ std::filesystem::path DefaultDataDir(const AppInfo& app) {
   return std::filesystem::current_path() / (app.dataFolderName + "-data");
 }
 
+FrontEnd& InstalledFrontEnd() {
+  static FrontEnd frontEnd;
+  return frontEnd;
+}
+
 }  // namespace
+
+void SetFrontEnd(FrontEnd frontEnd) { InstalledFrontEnd() = std::move(frontEnd); }
 
 bool RegisterScriptStep(const std::string& key, ScriptStepKind kind) {
   return StepKinds().emplace(key, std::move(kind)).second;
@@ -361,11 +368,11 @@ std::string RunnerUsage(const AppInfo& app) {
   const std::string indent(app.name.size() + 1, ' ');
   std::string steps;
   for (const auto& [key, kind] : StepKinds()) steps += (steps.empty() ? "" : ", ") + key;
-  return "usage: " + app.name + " --headless [--data-dir DIR] [--assets DIR] [--seed N] [--platform android|desktop]\n" +
+  return "usage: " + app.name + " [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--platform android|desktop]\n" +
          indent + "[--scene NAME] [--script FILE] [--frames N] [--seconds S] [--clock DATE-TIME]\n" + indent +
          "[--list-classes] [--help]\n"
          "\n"
-         "  --headless        run without a window (the only mode of this build)\n"
+         "  --headless        run without a window (a build without a front end always does)\n"
          "  --data-dir DIR    the app's private data folder (default $XDG_DATA_HOME/" + app.dataFolderName +
          "\n                    or ~/.local/share/" + app.dataFolderName + ")\n"
          "  --assets DIR      an assets folder layered over the built-in one (may be given more than once)\n"
@@ -442,7 +449,9 @@ int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app) {
       return 2;
     }
   }
-  if (!options->headless) Log("this build has no window front end; running headless");
+  const FrontEnd& frontEnd = InstalledFrontEnd();
+  const bool windowed = !options->headless && frontEnd.open;
+  if (!options->headless && !windowed) Log("this build has no window front end; running headless");
 
   RuntimeConfig config;
   config.assetDirs.push_back(DefaultAssetsDir());
@@ -463,6 +472,13 @@ int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app) {
     WallClock::Of(runtime).UseFakeTime(start.utc, start.offsetSeconds).FollowElapsed([&runtime] {
       return runtime.clock().unscaledTime;
     });
+  }
+
+  if (windowed) {
+    if (std::string problem = frontEnd.open(runtime, *options); !problem.empty()) {
+      std::cerr << "purlwickhopper: " << problem << "\n";
+      return 1;
+    }
   }
 
   std::string start;
@@ -487,7 +503,11 @@ int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app) {
     if (options->frames) runtime.StepFrames(*options->frames);
     if (options->seconds) runtime.StepSeconds(*options->seconds);
     if (!options->script && !options->frames && !options->seconds) {
-      while (!runtime.quitRequested()) runtime.Step();
+      if (windowed && frontEnd.play) {
+        frontEnd.play(runtime);
+      } else {
+        while (!runtime.quitRequested()) runtime.Step();
+      }
     }
   }
   return 0;

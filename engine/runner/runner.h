@@ -1,6 +1,8 @@
 #pragma once
-// The headless runner: starts the game without a window, plays a script of steps and prints dumps.
-// This is how a reported problem is replayed and how the game is checked from outside.
+// The runner: starts the game, plays a script of steps and prints dumps. This is how a reported
+// problem is replayed and how the game is checked from outside. With --headless (or in a build without
+// a front end) no window opens; otherwise the installed front end shows the game, and the same options
+// and steps drive it.
 //
 //   APP --headless [--data-dir DIR] [--assets DIR] [--seed N] [--platform android|desktop]
 //       [--scene NAME] [--script FILE] [--frames N] [--seconds S] [--clock 2026-12-27T10:00:00+09:00]
@@ -71,6 +73,17 @@ bool RegisterScriptStep(const std::string& key, ScriptStepKind kind);
 std::string CheckScript(const Json& script);
 // Plays a checked script. Empty on success, else the reason it stopped. Stops after {"app": "quit"}.
 std::string PlayScript(Runtime& runtime, const Json& script, std::ostream& out);
+
+// A window front end. The app installs one (engine/desktop): a run without --headless then opens a
+// window; without one, every run is headless.
+struct FrontEnd {
+  // Opens the window and puts in the real backends, after the runtime is made and before the start
+  // scene loads. Empty on success, else one line saying why there is no window.
+  std::function<std::string(Runtime& runtime, const RunnerOptions& options)> open;
+  // Plays on real frame time until the game quits (a run given no script, frames or seconds).
+  std::function<void(Runtime& runtime)> play;
+};
+void SetFrontEnd(FrontEnd frontEnd);
 
 // The text --help prints: every option and every registered script step.
 std::string RunnerUsage(const AppInfo& app);

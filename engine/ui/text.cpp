@@ -9,6 +9,7 @@ PWH_REGISTER(Text) {
   c.Field("fontSize", &Text::fontSize);
   c.Field("color", &Text::color);
   c.Field("richText", &Text::richText);
+  c.Field("alignment", &Text::alignment);
 }
 
 }  // namespace engine
