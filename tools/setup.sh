@@ -5,6 +5,8 @@ set -euo pipefail
 # and a font with Hangul (the game's texts are Korean). python3 runs the asset tools and their check.
 packages=(cmake ninja-build g++ ccache libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-nanum python3)
+# The fuzz build (tools/run-fuzz.sh) also needs clang and its libFuzzer runtime.
+[ -z "${PWH_FUZZ_SETUP:-}" ] || packages+=(clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

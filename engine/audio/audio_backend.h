@@ -28,6 +28,8 @@ class AudioBackend {
   virtual void Stop(uint64_t source) = 0;
   virtual void SetVolume(uint64_t source, float volume) = 0;
   virtual void SetLoop(uint64_t source, bool loop) = 0;
+  // The source is gone; its id is never used again.
+  virtual void Release(uint64_t /*source*/) {}
 };
 
 }  // namespace engine

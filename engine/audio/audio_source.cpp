@@ -76,6 +76,13 @@ void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
   audio.NoteOneShot({clip->path, path, volume_ * scale});
 }
 
+void AudioSource::OnRemoved() {
+  // Never makes the audio system: at the end of a run it may be gone already.
+  Runtime* rt = Runtime::TryCurrent();
+  if (id_ == 0 || !rt) return;
+  if (auto* audio = rt->GetSystem<AudioSystem>()) audio->backend().Release(id_);
+}
+
 bool AudioSource::isPlaying() const {
   if (!playing_) return false;
   return loop_ || !clip_ || clip_->length <= 0 || Now() - startedAt_ < clip_->length;

@@ -38,6 +38,7 @@ class AudioSource : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnRemoved() override;
 
  private:
   bool CanPlay(const char* what);

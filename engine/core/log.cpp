@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -34,9 +35,37 @@ const char* LogLevelName(LogLevel level) {
   return "?";
 }
 
+std::string EscapeForLog(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (ch) {
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\x%02x", c);
+          out += hex;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out;
+}
+
 void LogAt(LogLevel level, std::string_view message) {
+  // Most lines need no escape; only those that do pay for a copy.
+  const bool plain = std::none_of(message.begin(), message.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c < 0x20 || c == 0x7f;
+  });
+  const std::string escaped = plain ? std::string() : EscapeForLog(message);
   std::lock_guard lock(SinkMutex());
-  if (Sink()) Sink()(level, message);
+  if (Sink()) Sink()(level, plain ? message : std::string_view(escaped));
 }
 
 void Log(std::string_view message) { LogAt(LogLevel::Info, message); }

@@ -399,14 +399,17 @@ void Runtime::LoadScene(int buildIndex) {
 }
 
 bool Runtime::LoadSceneNow(std::string_view name) {
-  if (!IsSafeRelativePath(name) || !resources_->SceneExists(name)) {
-    LogError("scene load: scene '" + std::string(name) + "' does not exist; staying in '" + sceneName_ + "'");
+  // Read before anything is unloaded: a scene that cannot be built leaves the current one in place.
+  std::string why;
+  auto data = loader_->ReadScene(name, why);
+  if (!data) {
+    LogError("scene load: scene '" + std::string(name) + "' " + why + "; staying in '" + sceneName_ + "'");
     return false;
   }
   UnloadScene();
   sceneName_ = std::string(name);
   sceneBuildIndex_ = resources_->BuildIndexOf(name);
-  loader_->BuildScene(name);
+  loader_->BuildScene(name, *data);
   FlushDestroyed();
   return true;
 }
@@ -497,8 +500,13 @@ void Runtime::StepFrames(int64_t frames) {
 }
 
 void Runtime::StepSeconds(double seconds) {
-  auto frames = static_cast<int64_t>(std::ceil(seconds / clock_.frameDelta - 1e-9));
-  StepFrames(frames);
+  const double frames = std::ceil(seconds / clock_.frameDelta - 1e-9);
+  // A count past what int64 holds cannot be converted (and could never be run).
+  if (!(frames > -1 && frames < 9e18)) {
+    LogError("step: " + std::to_string(seconds) + " seconds is out of range; no frames run");
+    return;
+  }
+  StepFrames(static_cast<int64_t>(frames));
 }
 
 // ---------------------------------------------------------------------------------------------------

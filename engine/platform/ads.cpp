@@ -24,7 +24,7 @@ const char* AdStateName(AdState state) {
 // Ad objects
 
 void AdObject::Record(const std::string& action) const {
-  if (ads_) ads_->history_.push_back({kind_, unitId_, action});
+  if (ads_) ads_->history_.Push(Ads::Record{kind_, unitId_, action});
 }
 
 bool AdObject::Usable(const char* action) const {
@@ -147,15 +147,17 @@ Ads& Ads::Current() { return Of(Runtime::Current()); }
 
 std::shared_ptr<BannerView> Ads::CreateBanner(const std::string& unitId, AdPosition position) {
   auto banner = std::make_shared<BannerView>(this, unitId, position);
+  std::erase_if(objects_, [](const auto& weak) { return weak.expired(); });
   objects_.push_back(banner);
-  history_.push_back({"banner", unitId, "create"});
+  history_.Push(Ads::Record{"banner", unitId, "create"});
   return banner;
 }
 
 std::shared_ptr<InterstitialAd> Ads::CreateInterstitial(const std::string& unitId) {
   auto ad = std::make_shared<InterstitialAd>(this, unitId);
+  std::erase_if(objects_, [](const auto& weak) { return weak.expired(); });
   objects_.push_back(ad);
-  history_.push_back({"interstitial", unitId, "create"});
+  history_.Push(Ads::Record{"interstitial", unitId, "create"});
   return ad;
 }
 

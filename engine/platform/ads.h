@@ -6,7 +6,8 @@
 //     0.5 s if unset), successfully unless a failure was scripted for it;
 //   - a shown interstitial or video stays on screen until the user closes it: UserCloses() in tests,
 //     the runner steps {"ad": "close"} and {"ad": "reward"} (watched to the end, then closed);
-//   - everything asked of it is recorded in history() for tests and the runner's {"ad": "dump"}.
+//   - everything asked of it is recorded in history() for tests and the runner's {"ad": "dump"}; a
+//     long session keeps the recent requests only, numbered so a reader can ask for what came since.
 // Events reach handlers on the main thread through MainThreadQueue, in order of arrival: a close
 // scripted between frames is heard in the next frame's input phase, before Update.
 //
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/recent_history.h"
 #include "engine/core/system.h"
 #include "engine/platform/event.h"
 
@@ -137,8 +139,15 @@ class Ads : public EngineSystem {
     std::string action;  // "create", "load", "loaded", "load-failed", "show", "show-ignored", "hide", "close", ...
     bool operator==(const Record&) const = default;
   };
-  const std::vector<Record>& history() const { return history_; }
-  void ClearHistory() { history_.clear(); }
+  // The recent requests, oldest first (at least the newest 4096); a long session keeps no more.
+  const std::vector<Record>& history() const { return history_.items(); }
+  // The running number of the newest request (0 before any), and the requests after `since`;
+  // `missed` counts those dropped before this look.
+  uint64_t lastSequence() const { return history_.lastSequence(); }
+  std::vector<Record> HistorySince(uint64_t since, uint64_t* missed = nullptr) const {
+    return history_.Since(since, missed);
+  }
+  void ClearHistory() { history_.Clear(); }
 
  private:
   friend class AdObject;
@@ -159,7 +168,7 @@ class Ads : public EngineSystem {
   std::vector<std::weak_ptr<AdObject>> objects_;
   AdObject* showing_ = nullptr;
   uint64_t nextTicket_ = 0;
-  std::vector<Record> history_;
+  RecentHistory<Record> history_;
 };
 
 }  // namespace engine

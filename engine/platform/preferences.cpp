@@ -2,11 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/storage.h"
+#include "engine/platform/ticks.h"
+#include "engine/platform/wall_clock.h"
 
 namespace engine {
+namespace {
+
+// The date for the name of a file kept aside, from the game's clock when there is a runtime.
+std::string AsideStamp() {
+  Runtime* rt = Runtime::TryCurrent();
+  return rt ? ticks::FileStamp(WallClock::Of(*rt).NowLocal()) : std::string("undated");
+}
+
+}  // namespace
 
 Preferences::Preferences(Storage& storage) : storage_(storage) { Load(); }
 
@@ -28,18 +40,31 @@ void Preferences::Load() {
   if (!storage_.Exists(kFileName)) return;
   auto text = storage_.ReadText(kFileName);
   if (!text) return;
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    LogError("preferences: " + std::string(kFileName) + " is not a JSON object; starting with no preferences");
+  std::string why;
+  auto doc = ParseJsonText<nlohmann::json>(*text, why);
+  if (doc && !doc->is_object()) why = "another kind of value";
+  if (!why.empty()) {
+    // The next save replaces the file: keep the original for whoever wants it back.
+    auto aside = storage_.KeepAside(kFileName, AsideStamp(), /*copy=*/false);
+    LogError("preferences: " + std::string(kFileName) + " is not a JSON object (" + why + "); " +
+             (aside ? "moved aside to " + *aside : std::string("it could not be moved aside")) +
+             " and started with no preferences");
     return;
   }
-  for (const auto& [key, value] : doc.items()) {
+  std::vector<std::string> skipped;
+  for (const auto& [key, value] : doc->items()) {
     if (value.is_string()) {
       values_[key] = value.get<std::string>();
     } else {
-      LogWarning("preferences: skipped key '" + key + "', whose value is not a text");
+      skipped.push_back(key);
     }
   }
+  if (skipped.empty()) return;
+  std::string keys;
+  for (const auto& k : skipped) keys += (keys.empty() ? "'" : ", '") + k + "'";
+  auto aside = storage_.KeepAside(kFileName, AsideStamp(), /*copy=*/true);
+  LogWarning("preferences: skipped key " + keys + ", not texts; " +
+             (aside ? "the original is kept as " + *aside : std::string("the original could not be kept aside")));
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {

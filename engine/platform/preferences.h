@@ -4,8 +4,9 @@
 // Changes are held in memory and written (atomically, through Storage) by Save(), when the app goes to
 // the background, when it quits and when the runtime ends, so a value set in a pause or quit handler
 // still reaches the file. Nothing is written per frame: a game that stores a value every few seconds
-// must not pay a disk flush on the main thread each time. A file that is not a JSON object of texts is logged and read as empty (values of
-// other kinds are skipped one by one, each logged); it is replaced at the next save.
+// must not pay a disk flush on the main thread each time. A file that is not a JSON object is logged,
+// moved aside ("preferences.json.damaged-<date>") and read as empty; values of other kinds than text
+// are skipped, logged in one line, and the original is copied aside before the next save replaces it.
 
 #include <map>
 #include <string>

@@ -7,6 +7,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/storage.h"
@@ -24,6 +25,15 @@ std::optional<std::string> ProcessEnvironment(const std::string& name) {
 void WarnBad(std::string_view key, const nlohmann::json& value, std::string_view kind, const std::string& fallback) {
   LogWarning("settings: '" + std::string(key) + "' is not " + std::string(kind) + " (" + value.dump() + "); using " +
              fallback);
+}
+
+bool IsUtf8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
 }
 
 std::string Trim(std::string s) {
@@ -75,12 +85,14 @@ std::string Settings::EnvironmentName(std::string_view key) {
 }
 
 void Settings::Merge(const std::string& text, const std::string& where) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    LogError("settings: " + where + " is not a JSON object; it is ignored");
+  std::string why;
+  auto doc = ParseJsonText<nlohmann::json>(text, why);
+  if (doc && !doc->is_object()) why = "another kind of value";
+  if (!why.empty()) {
+    LogError("settings: " + where + " is not a JSON object (" + why + "); it is ignored");
     return;
   }
-  for (const auto& [key, value] : doc.items()) values_[key] = value;
+  for (auto& [key, value] : doc->items()) values_[key] = std::move(value);
 }
 
 void Settings::Reload() {
@@ -102,7 +114,15 @@ void Settings::Reload() {
     keys.insert(k);
   }
   for (const auto& key : keys) {
-    if (auto v = environment_(EnvironmentName(key))) values_[key] = *v;
+    const std::string name = EnvironmentName(key);
+    auto v = environment_(name);
+    if (!v) continue;
+    // Settings are JSON text: bytes that are not UTF-8 would stop every later dump of them.
+    if (!IsUtf8(*v)) {
+      LogWarning("settings: the environment's " + name + " is not UTF-8 text; ignored");
+      continue;
+    }
+    values_[key] = *v;
   }
 }
 

@@ -8,7 +8,7 @@
 //      (frameRate -> PWH_SETTING_FRAME_RATE, bannerAdUnitId -> PWH_SETTING_BANNER_AD_UNIT_ID).
 // A file is one flat JSON object. A file that is not one is logged and skipped; a value of the wrong
 // kind is logged when read and the caller's default is used. Environment values are texts and are
-// read as numbers or booleans where a typed getter asks for one.
+// read as numbers or booleans where a typed getter asks for one; one that is not UTF-8 is ignored.
 
 #include <array>
 #include <functional>

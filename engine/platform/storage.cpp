@@ -1,10 +1,5 @@
 #include "engine/platform/storage.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -14,36 +9,8 @@
 namespace fs = std::filesystem;
 
 namespace engine {
-namespace {
 
-std::string Why() { return std::strerror(errno); }
-
-// Writes all of `text`, or stops after `limit` bytes (the fault hook); false on an error.
-bool WriteAll(int fd, std::string_view text, size_t limit) {
-  size_t done = 0;
-  const size_t end = std::min(limit, text.size());
-  while (done < end) {
-    ssize_t n = ::write(fd, text.data() + done, end - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return done == text.size();
-}
-
-// Makes a rename inside `dir` survive power loss.
-void SyncFolder(const fs::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
-Storage::Storage(fs::path dataDir) {
+Storage::Storage(fs::path dataDir) : writer_(std::make_unique<PosixFileWriter>()) {
   if (dataDir.empty()) {
     dataDir = fs::temp_directory_path() / "unnamed-app-data";
     LogWarning("storage: no data folder was given; using " + dataDir.string());
@@ -57,6 +24,22 @@ Storage::Storage(fs::path dataDir) {
   if (ec) dir_ = absolute.lexically_normal();
   // Keep the folder without a trailing separator so the relative-path test below is exact.
   if (dir_.has_relative_path() && !dir_.has_filename()) dir_ = dir_.parent_path();
+  RemoveLeftoverTemporaries();
+}
+
+void Storage::RemoveLeftoverTemporaries() {
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir_, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code entryError;  // one unreadable entry does not end the walk
+    if (it->symlink_status(entryError).type() != fs::file_type::regular) continue;
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    removed += fs::remove(it->path(), entryError) ? 1 : 0;
+  }
+  if (removed > 0) {
+    LogWarning("storage: removed " + std::to_string(removed) + " temporary file(s) of a save that was cut off");
+  }
 }
 
 Storage& Storage::Of(Runtime& rt) {
@@ -65,6 +48,10 @@ Storage& Storage::Of(Runtime& rt) {
 }
 
 Storage& Storage::Current() { return Of(Runtime::Current()); }
+
+void Storage::SetWriter(std::unique_ptr<FileWriter> writer) {
+  writer_ = writer ? std::move(writer) : std::make_unique<PosixFileWriter>();
+}
 
 std::string Storage::persistentDataPath() const {
   std::string s = dir_.string();
@@ -109,31 +96,26 @@ std::optional<std::string> Storage::ReadText(std::string_view path) const {
 bool Storage::WriteText(std::string_view path, std::string_view text) {
   auto full = Resolve(path, "write");
   if (!full) return false;
-  const fs::path temp = full->string() + ".tmp";
-  const WriteFault fault = fault_.value_or(WriteFault{});
-  auto fail = [&](const std::string& why, bool removeTemp) {
+  fs::path temp;
+  auto fail = [&](const std::string& why) {
     LogError("storage: saving " + full->string() + " failed: " + why + "; the previous file is kept");
-    if (removeTemp) ::unlink(temp.c_str());
+    if (!temp.empty()) writer_->Remove(temp);
     return false;
   };
 
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return fail("cannot create " + temp.string() + ": " + Why(), false);
-  const bool written = WriteAll(fd, text, fault.failAfterBytes.value_or(text.size()));
-  const std::string writeError = fault.failAfterBytes ? "the write stopped part-way (fault hook)" : Why();
-  if (!written) {
-    ::close(fd);
-    return fail(writeError, !fault.leaveTemporary);
+  int fd = -1;
+  std::string why;
+  if (!writer_->CreateTemporary(*full, fd, temp, why)) {
+    temp.clear();
+    return fail(why);
   }
-  if (::fsync(fd) != 0) {
-    std::string why = "flushing to disk: " + Why();
-    ::close(fd);
-    return fail(why, true);
+  if (!writer_->Write(fd, text, why) || !writer_->Flush(fd, why)) {
+    std::string ignored;
+    writer_->Close(fd, ignored);
+    return fail(why);
   }
-  if (::close(fd) != 0) return fail("closing: " + Why(), true);
-  if (fault.failBeforeRename) return fail("stopped before the rename (fault hook)", !fault.leaveTemporary);
-  if (::rename(temp.c_str(), full->c_str()) != 0) return fail("renaming over the old file: " + Why(), true);
-  SyncFolder(full->parent_path());
+  if (!writer_->Close(fd, why) || !writer_->Rename(temp, *full, why)) return fail(why);
+  writer_->FlushFolder(full->parent_path());
   return true;
 }
 
@@ -156,6 +138,19 @@ bool Storage::Delete(std::string_view path) {
   return true;
 }
 
+std::optional<std::string> Storage::KeepAside(std::string_view path, std::string_view stamp, bool copy) {
+  const std::string base = std::string(path) + ".damaged-" + std::string(stamp);
+  std::string aside = base;
+  for (int n = 2; Exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  if (copy) {
+    auto text = ReadText(path);
+    if (!text || !WriteText(aside, *text)) return std::nullopt;
+  } else if (!Move(path, aside)) {
+    return std::nullopt;
+  }
+  return aside;
+}
+
 bool Storage::Move(std::string_view from, std::string_view to) {
   auto source = Resolve(from, "move");
   auto target = Resolve(to, "move to");
@@ -165,9 +160,9 @@ bool Storage::Move(std::string_view from, std::string_view to) {
     LogError("storage: cannot move " + source->string() + ": " + target->string() + " exists already");
     return false;
   }
-  fs::rename(*source, *target, ec);
-  if (ec) {
-    LogError("storage: cannot move " + source->string() + " to " + target->string() + ": " + ec.message());
+  std::string why;
+  if (!writer_->Rename(*source, *target, why)) {
+    LogError("storage: cannot move " + source->string() + " to " + target->string() + ": " + why);
     return false;
   }
   return true;

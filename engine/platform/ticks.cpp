@@ -140,4 +140,12 @@ std::string FormatIso8601(int64_t utc, int offsetSeconds) {
   return buf;
 }
 
+std::string FileStamp(int64_t local) {
+  const CivilTime t = ToCivil(local);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return buffer;
+}
+
 }  // namespace engine::ticks

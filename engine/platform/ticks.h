@@ -52,5 +52,7 @@ struct ZonedTime {
 std::optional<ZonedTime> ParseIso8601(std::string_view text);
 // Local civil time of `utc` shown with its offset, to the second; the inverse of ParseIso8601.
 std::string FormatIso8601(int64_t utc, int offsetSeconds);
+// "20261227-101500" for a local time: the mark in the name of a file kept aside.
+std::string FileStamp(int64_t local);
 
 }  // namespace engine::ticks

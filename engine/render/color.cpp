@@ -37,10 +37,14 @@ std::string ToHexColor(const Color& c) {
 bool FieldCodec<Color>::Read(Color& out, const Json& v, LoadContext&, std::string& err) {
   if (v.is_string()) {
     if (ParseHexColor(v.get<std::string>(), out)) return true;
-  } else if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-             std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); })) {
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
-    return true;
+  } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+    float rgba[4] = {0, 0, 0, 1};
+    bool numbers = true;
+    for (size_t i = 0; i < v.size(); ++i) numbers = numbers && ReadFloat(v[i], rgba[i]);
+    if (numbers) {
+      out = {rgba[0], rgba[1], rgba[2], rgba[3]};
+      return true;
+    }
   }
   err = "expects \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1";
   return false;

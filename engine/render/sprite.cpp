@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/resources.h"
@@ -55,13 +56,13 @@ SpriteRef SpriteLibrary::Find(std::string_view path, std::string& why) {
   std::string base = "Resources/" + name;
 
   if (auto descriptor = resources.ReadFile(base + ".json")) {
-    Json d;
-    try {
-      d = Json::parse(*descriptor);
-    } catch (const std::exception& e) {
-      why = "sprite '" + name + "': " + base + ".json is not valid JSON: " + e.what();
+    std::string parseError;
+    auto parsed = ParseJsonText<Json>(*descriptor, parseError);
+    if (!parsed) {
+      why = "sprite '" + name + "': " + base + ".json is not valid JSON: " + parseError;
       return nullptr;
     }
+    const Json& d = *parsed;
     if (!d.is_object()) {
       why = "sprite '" + name + "': " + base + ".json expects an object";
       return nullptr;
@@ -77,8 +78,15 @@ SpriteRef SpriteLibrary::Find(std::string_view path, std::string& why) {
       sprite->image = *located;
       ReadPngSize(sprite->image, sprite->width, sprite->height);
     }
-    auto positive = [&d](const char* key) {
-      return d.contains(key) && d[key].is_number() && d[key].get<double>() > 0 ? d[key].get<double>() : 0.0;
+    // Sizes past this are damaged data; they are logged and left unset rather than converted.
+    constexpr double kLargest = 1 << 20;
+    auto positive = [&](const char* key) {
+      if (!d.contains(key) || !d[key].is_number() || !(d[key].get<double>() > 0)) return 0.0;
+      if (d[key].get<double>() > kLargest) {
+        LogWarning("sprite '" + name + "': " + key + " is past " + std::to_string(static_cast<int>(kLargest)) + "; ignored");
+        return 0.0;
+      }
+      return d[key].get<double>();
     };
     if (positive("width") > 0) sprite->width = static_cast<int>(positive("width"));
     if (positive("height") > 0) sprite->height = static_cast<int>(positive("height"));

@@ -1,6 +1,8 @@
 #include "engine/runner/runner.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -9,8 +11,10 @@
 #include <sstream>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/ticks.h"
 #include "engine/platform/wall_clock.h"
@@ -28,14 +32,21 @@ std::string CheckCount(const Json& v) {
   return v.is_number_integer() && v.get<int64_t>() >= 0 ? "" : "expects a whole number of frames, 0 or more";
 }
 
+// Longer runs than this are a typing slip, and far longer ones do not fit a frame count.
+constexpr double kMaxSeconds = 1e9;
+
 std::string CheckSeconds(const Json& v) {
-  return v.is_number() && v.get<double>() >= 0 ? "" : "expects a number of seconds, 0 or more";
+  return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= kMaxSeconds
+             ? ""
+             : "expects a number of seconds from 0 to 1e9";
 }
+
+bool IsPixel(const Json& v) { return v.is_number() && std::abs(v.get<double>()) <= 1e9; }
 
 std::string CheckTouches(const Json& v) {
   if (!v.is_array()) return "expects a list of [x, y] pixel positions";
   for (const auto& t : v) {
-    if (!t.is_array() || t.size() != 2 || !t[0].is_number() || !t[1].is_number()) {
+    if (!t.is_array() || t.size() != 2 || !IsPixel(t[0]) || !IsPixel(t[1])) {
       return "expects a list of [x, y] pixel positions";
     }
   }
@@ -134,7 +145,10 @@ std::map<std::string, ScriptStepKind>& StepKinds() {
                    }}},
       {"touches", {CheckTouches, [](Runtime& rt, const Json& v, std::ostream&) {
                      rt.input().touches.clear();
-                     for (const auto& t : v) rt.input().touches.push_back({t[0].get<float>(), t[1].get<float>()});
+                     for (const auto& t : v) {
+                       rt.input().touches.push_back({static_cast<float>(t[0].get<double>()),
+                                                     static_cast<float>(t[1].get<double>())});
+                     }
                      return std::string();
                    }}},
       {"back", {CheckBool, [](Runtime& rt, const Json& v, std::ostream&) {
@@ -292,13 +306,25 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
     } else if (a == "--data-dir") {
       auto v = value();
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        // An empty folder would fall back to the player's own data folder.
+        error = "--data-dir expects a folder";
+        return std::nullopt;
+      }
       o.dataDir = *v;
     } else if (a == "--assets") {
       auto v = value();
       if (!v) return std::nullopt;
       o.assets.emplace_back(*v);
     } else if (a == "--seed") {
-      if (!number(o.seed)) return std::nullopt;
+      // from_chars, unlike a stream, takes no sign: "-1" must not wrap round to 2^64 - 1.
+      auto v = value();
+      if (!v) return std::nullopt;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), o.seed);
+      if (ec != std::errc() || end != v->data() + v->size() || v->empty()) {
+        error = "--seed expects a whole number from 0 to 18446744073709551615";
+        return std::nullopt;
+      }
     } else if (a == "--platform") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -332,8 +358,8 @@ std::optional<RunnerOptions> ParseRunnerArgs(const std::vector<std::string>& arg
       o.frames = n;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!number(s) || s < 0) {
-        if (error.empty()) error = "--seconds expects 0 or more";
+      if (!number(s) || !(s >= 0 && s <= kMaxSeconds)) {
+        if (error.empty()) error = "--seconds expects a number from 0 to 1e9";
         return std::nullopt;
       }
       o.seconds = s;
@@ -376,13 +402,18 @@ std::string RunnerUsage(const AppInfo& app) {
 
 namespace {
 int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app);
+
+// One line on standard error; names and paths in it come from outside, so it is escaped like a log line.
+void Complain(const AppInfo& app, const std::string& message) {
+  std::cerr << app.name << ": " << EscapeForLog(message) << "\n";
+}
 }  // namespace
 
 int RunnerMain(int argc, char** argv, const AppInfo& app) {
   try {
     return RunnerMainUnguarded(argc, argv, app);
   } catch (const std::exception& e) {
-    std::cerr << app.name << ": stopped by an unexpected error: " << e.what() << "\n";
+    Complain(app, std::string("stopped by an unexpected error: ") + e.what());
     return 1;
   }
 }
@@ -393,7 +424,8 @@ int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app) {
   std::string error;
   auto options = ParseRunnerArgs(args, error);
   if (!options) {
-    std::cerr << app.name << ": " << error << "\n" << app.name << ": see " << app.name << " --help\n";
+    Complain(app, error);
+    std::cerr << app.name << ": see " << app.name << " --help\n";
     return 2;
   }
   if (options->help) {
@@ -409,18 +441,18 @@ int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app) {
   if (options->script) {
     auto text = ReadWholeFile(*options->script);
     if (!text) {
-      std::cerr << app.name << ": cannot read script '" << options->script->string() << "'\n";
+      Complain(app, "cannot read script '" + options->script->string() + "'");
       return 2;
     }
-    try {
-      script = Json::parse(*text);
-    } catch (const std::exception& e) {
-      std::cerr << app.name << ": script '" << options->script->string() << "' is not valid JSON: " << e.what()
-                << "\n";
+    std::string why;
+    auto parsed = ParseJsonText<Json>(*text, why);
+    if (!parsed) {
+      Complain(app, "script '" + options->script->string() + "' is not valid JSON: " + why);
       return 2;
     }
+    script = std::move(*parsed);
     if (std::string problem = CheckScript(script); !problem.empty()) {
-      std::cerr << app.name << ": script '" << options->script->string() << "': " << problem << "\n";
+      Complain(app, "script '" + options->script->string() + "': " + problem);
       return 2;
     }
   }
@@ -432,6 +464,12 @@ int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app) {
   config.assetDirs.push_back(DefaultAssetsDir());
   for (const auto& dir : options->assets) config.assetDirs.push_back(dir);
   config.dataDir = options->dataDir.empty() ? DefaultDataDir(app) : options->dataDir;
+  // Held until the runtime (declared after it) has written its last file.
+  auto folderLock = DataFolderLock::Acquire(config.dataDir, error);
+  if (!folderLock) {
+    Complain(app, error);
+    return 1;
+  }
   config.seed = options->seed;
   config.platform = options->platform;
   Runtime runtime(config);
@@ -456,16 +494,16 @@ int RunnerMainUnguarded(int argc, char** argv, const AppInfo& app) {
   } else if (auto first = runtime.resources().SceneAtBuildIndex(0)) {
     start = *first;
   } else {
-    std::cerr << app.name << ": no start scene: the build order is empty and no --scene was given\n";
+    Complain(app, "no start scene: the build order is empty and no --scene was given");
     return 1;
   }
   if (!runtime.LoadSceneNow(start)) {
-    std::cerr << app.name << ": cannot load the start scene '" << start << "'\n";
+    Complain(app, "cannot load the start scene '" + start + "'");
     return 1;
   }
 
   if (std::string problem = PlayScript(runtime, script, std::cout); !problem.empty()) {
-    std::cerr << app.name << ": script stopped at " << problem << "\n";
+    Complain(app, "script stopped at " + problem);
     return 3;
   }
   if (!runtime.quitRequested()) {

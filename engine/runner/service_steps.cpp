@@ -3,7 +3,7 @@
 //   {"ad": "reward"}           the user watches the video through: rewarded, then closed
 //   {"ad": "fail-next-load"}   the next load asked for fails
 //   {"ad": {"load-delay": S}}  later loads complete after S seconds of unscaled game time
-//   {"ad": "dump"}             one JSON line: the ad on screen and everything asked of the service
+//   {"ad": "dump"}             one JSON line: the ad on screen and the recent requests, numbered
 //   {"push": {"token": "T"}}   a registration token arrives
 //   {"push": {"from": "S", "title": "...", "body": "...", "data": {"k": "v"}}}   a message arrives
 // Events are heard in the next frame's input phase, as from the real services.
@@ -39,8 +39,13 @@ std::string RunAd(Runtime& rt, const Json& v, std::ostream& out) {
   if (s == "fail-next-load") {
     ads.FailNextLoad();
   } else if (s == "dump") {
+    // Each request carries its running number: two dumps show what came between them, and whether
+    // anything fell out of the recent history first.
     Json history = Json::array();
-    for (const auto& r : ads.history()) history.push_back({{"kind", r.kind}, {"unit", r.unitId}, {"action", r.action}});
+    uint64_t n = ads.lastSequence() + 1 - ads.history().size();
+    for (const auto& r : ads.history()) {
+      history.push_back({{"n", n++}, {"kind", r.kind}, {"unit", r.unitId}, {"action", r.action}});
+    }
     Json showing = nullptr;
     if (const auto* ad = ads.showing()) showing = ad->unitId();
     out << Json{{"ads", {{"showing", showing}, {"history", history}}}}.dump() << std::endl;

@@ -34,6 +34,7 @@ Json DescribeScene(const GameObject* root) {
   Json out;
   out["scene"] = rt.activeSceneName();
   out["buildIndex"] = rt.activeSceneBuildIndex();
+  out["pendingCalls"] = rt.scheduler().PendingCount();  // delayed calls and waiting routines; the soak test watches it
   Json objects = Json::array();
   for (const auto& o : rt.AllObjects()) {
     if (root) {

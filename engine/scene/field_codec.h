@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -24,20 +27,43 @@ Runtime* CurrentRuntimeOrNull();
 template <class T, class Enable = void>
 struct FieldCodec;  // no codec: a compile error names the field type
 
+// A JSON number as a float: false when it lies past the float range (converting it would be undefined).
+inline bool ReadFloat(const Json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static const char* TypeName() { return "int"; }
+  // Whole numbers only, and only those the field can hold: nothing wraps round or converts unchecked.
   static bool Read(T& out, const Json& v, LoadContext&, std::string& err) {
-    if (v.is_number_integer()) {
-      out = v.get<T>();
-      return true;
+    std::optional<T> n;
+    if (v.is_number_unsigned()) {
+      n = Narrow(v.get<uint64_t>());
+    } else if (v.is_number_integer()) {
+      n = Narrow(v.get<int64_t>());
+    } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) {
+      const double d = v.get<double>();
+      if (d >= -9e18 && d <= 9e18) n = Narrow(static_cast<int64_t>(d));  // checked before converting
+    } else {
+      err = "expects a whole number";
+      return false;
     }
-    if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) {
-      out = static_cast<T>(v.get<double>());
-      return true;
+    if (!n) {
+      err = "expects a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+            std::to_string(std::numeric_limits<T>::max());
+      return false;
     }
-    err = "expects a whole number";
-    return false;
+    out = *n;
+    return true;
+  }
+  template <class N>
+  static std::optional<T> Narrow(N n) {
+    return std::in_range<T>(n) ? std::optional<T>(static_cast<T>(n)) : std::nullopt;
   }
   static Json Write(const T& v) { return v; }
 };
@@ -50,7 +76,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
       err = "expects a number";
       return false;
     }
-    out = v.get<T>();
+    if constexpr (std::is_same_v<T, float>) {
+      if (!ReadFloat(v, out)) {
+        err = "expects a number within the float range";
+        return false;
+      }
+    } else {
+      out = v.get<T>();
+    }
     return true;
   }
   static Json Write(const T& v) { return v; }
@@ -88,11 +121,12 @@ template <>
 struct FieldCodec<Vec2> {
   static const char* TypeName() { return "vec2"; }
   static bool Read(Vec2& out, const Json& v, LoadContext&, std::string& err) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-      err = "expects [x, y]";
+    Vec2 read;
+    if (!v.is_array() || v.size() != 2 || !ReadFloat(v[0], read.x) || !ReadFloat(v[1], read.y)) {
+      err = "expects [x, y] within the float range";
       return false;
     }
-    out = {v[0].get<float>(), v[1].get<float>()};
+    out = read;
     return true;
   }
   static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
@@ -106,13 +140,14 @@ struct FieldCodec<Vec3> {
       err = "expects [x, y] or [x, y, z]";
       return false;
     }
-    for (const auto& e : v) {
-      if (!e.is_number()) {
-        err = "expects numbers";
+    float xyz[3] = {0, 0, 0};
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (!ReadFloat(v[i], xyz[i])) {
+        err = "expects numbers within the float range";
         return false;
       }
     }
-    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+    out = {xyz[0], xyz[1], xyz[2]};
     return true;
   }
   static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }

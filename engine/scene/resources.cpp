@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -80,12 +81,13 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) co
 
 namespace {
 std::shared_ptr<const Json> ParseJson(const std::string& text, const std::string& what) {
-  try {
-    return std::make_shared<const Json>(Json::parse(text));
-  } catch (const std::exception& e) {
-    LogError(what + " is not valid JSON: " + e.what());
+  std::string why;
+  auto parsed = ParseJsonText<Json>(text, why);
+  if (!parsed) {
+    LogError(what + " is not valid JSON: " + why);
     return nullptr;
   }
+  return std::make_shared<const Json>(std::move(*parsed));
 }
 
 struct ParsedFile {
@@ -102,10 +104,13 @@ std::map<std::string, ParsedFile, std::less<>>& ParsedFiles() {
 }
 }  // namespace
 
-std::shared_ptr<const Json> ParsedAssetFile(const std::filesystem::path& file, const std::string& what) {
+namespace {
+
+// The cached parse of `file`; null with why ("cannot be read", "is not valid JSON: ...") in `why`.
+std::shared_ptr<const Json> ParsedFileOrWhy(const std::filesystem::path& file, std::string& why) {
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {
-    LogError(what + " cannot be read");
+    why = "cannot be read";
     return nullptr;
   }
   auto& files = ParsedFiles();
@@ -116,18 +121,29 @@ std::shared_ptr<const Json> ParsedAssetFile(const std::filesystem::path& file, c
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    LogError(what + " cannot be read");
+    why = "cannot be read";
     return nullptr;
   }
   std::ostringstream text;
   text << in.rdbuf();
-  auto parsed = ParseJson(text.str(), what);
+  auto parsed = ParseJsonText<Json>(text.str(), why);
   // A file that is not JSON is not kept: it is reported again on every load until it is mended.
-  if (parsed) {
-    files[file.native()] = {info.st_size, info.st_mtim, parsed};
-  } else if (it != files.end()) {
-    files.erase(it);
+  if (!parsed) {
+    why = "is not valid JSON: " + why;
+    if (it != files.end()) files.erase(it);
+    return nullptr;
   }
+  auto json = std::make_shared<const Json>(std::move(*parsed));
+  files[file.native()] = {info.st_size, info.st_mtim, json};
+  return json;
+}
+
+}  // namespace
+
+std::shared_ptr<const Json> ParsedAssetFile(const std::filesystem::path& file, const std::string& what) {
+  std::string why;
+  auto parsed = ParsedFileOrWhy(file, why);
+  if (!parsed) LogError(what + " " + why);
   return parsed;
 }
 
@@ -146,17 +162,20 @@ bool Resources::SceneExists(std::string_view sceneName) const {
   return IsSafeRelativePath(sceneName) && Locate("scenes/" + std::string(sceneName) + ".json").has_value();
 }
 
-std::shared_ptr<const Json> Resources::LoadSceneFile(std::string_view sceneName) const {
-  if (!IsSafeRelativePath(sceneName)) {
-    LogError("scene name '" + std::string(sceneName) + "' is not a plain name");
-    return nullptr;
-  }
-  auto file = Locate("scenes/" + std::string(sceneName) + ".json");
+std::shared_ptr<const Json> Resources::LoadSceneFile(std::string_view sceneName, std::string& why) const {
+  auto file = IsSafeRelativePath(sceneName) ? Locate("scenes/" + std::string(sceneName) + ".json") : std::nullopt;
   if (!file) {
-    LogError("scene '" + std::string(sceneName) + "' not found");
+    why = "does not exist";
     return nullptr;
   }
-  return ParsedAssetFile(*file, "scene '" + std::string(sceneName) + "'");
+  return ParsedFileOrWhy(*file, why);
+}
+
+std::shared_ptr<const Json> Resources::LoadSceneFile(std::string_view sceneName) const {
+  std::string why;
+  auto parsed = LoadSceneFile(sceneName, why);
+  if (!parsed) LogError("scene '" + std::string(sceneName) + "' " + why);
+  return parsed;
 }
 
 void Resources::ReadBuildOrder() {

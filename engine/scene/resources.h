@@ -44,7 +44,10 @@ class Resources {
   // A template ("Prefabs/ball1"). Null (logged) if missing or not JSON.
   std::shared_ptr<const Json> LoadTemplate(std::string_view resourcePath) const;
 
-  // The scene file's parsed JSON. Null (logged) if missing or not JSON.
+  // The scene file's parsed JSON. Null, with why in `why` ("does not exist", "is not valid JSON:
+  // ..."), if missing or not JSON; the caller logs it with what it does instead.
+  std::shared_ptr<const Json> LoadSceneFile(std::string_view sceneName, std::string& why) const;
+  // The same, with the reason logged.
   std::shared_ptr<const Json> LoadSceneFile(std::string_view sceneName) const;
   bool SceneExists(std::string_view sceneName) const;
 

@@ -35,24 +35,25 @@ std::vector<std::shared_ptr<GameObject>> TreeOf(const std::vector<std::shared_pt
 
 }  // namespace
 
-bool SceneLoader::BuildScene(std::string_view sceneName) {
-  auto data = runtime_.resources().LoadSceneFile(sceneName);
-  if (!data) return false;
-  LoadContext ctx("scenes/" + std::string(sceneName) + ".json");
-  const Json* objects = nullptr;
-  if (data->is_object() && data->contains("objects")) objects = &(*data)["objects"];
-  if (!objects || !objects->is_array()) {
-    ctx.Error("expects { \"objects\": [ ... ] }");
-    return false;
+std::shared_ptr<const Json> SceneLoader::ReadScene(std::string_view sceneName, std::string& why) {
+  auto data = runtime_.resources().LoadSceneFile(sceneName, why);
+  if (!data) return nullptr;
+  if (!data->is_object() || !data->contains("objects") || !(*data)["objects"].is_array()) {
+    why = "is no scene: scenes/" + std::string(sceneName) + ".json expects { \"objects\": [ ... ] }";
+    return nullptr;
   }
+  return data;
+}
+
+void SceneLoader::BuildScene(std::string_view sceneName, const Json& data) {
+  LoadContext ctx("scenes/" + std::string(sceneName) + ".json");
   std::vector<std::shared_ptr<GameObject>> roots;
   {
     Runtime::BuildScope scope(runtime_);
-    roots = BuildObjects(*objects, nullptr, ctx);
+    roots = BuildObjects(data["objects"], nullptr, ctx);
     ctx.RunFixups();
   }
   runtime_.AwakeTree(TreeOf(roots));
-  return true;
 }
 
 Ref<GameObject> SceneLoader::Instantiate(std::string_view templatePath, std::optional<Vec3> position,
@@ -140,9 +141,13 @@ void SceneLoader::ApplyObjectProperties(GameObject& object, const Json& data, Lo
   if (get("rotation", rotation)) object.transform_.localEulerZ_ = rotation;
   if (data.contains("scale")) {
     Vec3 s{1, 1, 1};
+    float k = 1;
     if (data["scale"].is_number()) {
-      float k = data["scale"].get<float>();
-      s = {k, k, k};
+      if (ReadFloat(data["scale"], k)) {
+        s = {k, k, k};
+      } else {
+        ctx.Error("'scale' expects a number within the float range");
+      }
     } else if (get("scale", s) && data["scale"].size() == 2) {
       s.z = 1;
     }

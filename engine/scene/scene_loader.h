@@ -32,9 +32,12 @@ class SceneLoader {
  public:
   explicit SceneLoader(Runtime& runtime) : runtime_(runtime) {}
 
-  // Builds the scene's objects into the runtime and awakens them. False (logged) if the scene file
-  // is missing or unreadable; nothing is built then.
-  bool BuildScene(std::string_view sceneName);
+  // The scene file, parsed and checked to be { "objects": [ ... ] }: null, with why in `why`, if it is
+  // missing or no scene. The runtime reads a scene before it unloads the current one, so a scene that
+  // cannot be built leaves the current one in place.
+  std::shared_ptr<const Json> ReadScene(std::string_view sceneName, std::string& why);
+  // Builds a scene from ReadScene's data into the runtime and awakens it.
+  void BuildScene(std::string_view sceneName, const Json& data);
 
   // Builds a template under `parent` (or as a root) and awakens it.
   Ref<GameObject> Instantiate(std::string_view templatePath, std::optional<Vec3> position,

@@ -1,7 +1,9 @@
 #include "game/core/catalogues.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -13,9 +15,16 @@ std::string Text(const Json& entry, const char* key) {
   return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// A cost out of the 32-bit range counts as missing rather than wrapping round.
 int32_t Int(const Json& entry, const char* key) {
   auto it = entry.find(key);
-  return it != entry.end() && it->is_number_integer() ? it->get<int32_t>() : 0;
+  if (it == entry.end() || !it->is_number_integer()) return 0;
+  if (it->is_number_unsigned()) {
+    const auto n = it->get<uint64_t>();
+    return std::in_range<int32_t>(n) ? static_cast<int32_t>(n) : 0;
+  }
+  const auto n = it->get<int64_t>();
+  return std::in_range<int32_t>(n) ? static_cast<int32_t>(n) : 0;
 }
 
 // The entries of the catalogue's one list, or null (logged) when the text is no catalogue.
@@ -28,9 +37,13 @@ const Json* Entries(const Json& doc, const char* listKey, std::string_view what)
 }
 
 Json Parse(std::string_view text, std::string_view what) {
-  Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) engine::LogError("catalogue " + std::string(what) + " is not valid JSON; it is empty");
-  return doc;
+  std::string why;
+  auto doc = engine::ParseJsonText<Json>(text, why);
+  if (!doc) {
+    engine::LogError("catalogue " + std::string(what) + " is not valid JSON (" + why + "); it is empty");
+    return Json(Json::value_t::discarded);
+  }
+  return std::move(*doc);
 }
 
 }  // namespace

@@ -24,13 +24,16 @@ constexpr const char* kTimeKey = "Time";
 // Scenes from this build index on may hold a level pause; the menus stand before it.
 constexpr int kFirstLevelBuildIndex = 16;
 
-// "20261227-101500": when a damaged save was found, for the name it is moved aside under.
-std::string Stamp() {
-  auto t = engine::ticks::ToCivil(engine::WallClock::Current().NowLocal());
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
-  return buffer;
+// When a damaged save was found, for the name it is kept aside under.
+std::string Stamp() { return engine::ticks::FileStamp(engine::WallClock::Current().NowLocal()); }
+
+// The fields a load had to leave at their defaults, for one log line.
+std::string Summary(const std::vector<std::string>& warnings) {
+  constexpr size_t kShown = 3;
+  std::string text;
+  for (size_t i = 0; i < warnings.size() && i < kShown; ++i) text += (i ? "; " : "") + warnings[i];
+  if (warnings.size() > kShown) text += "; and " + std::to_string(warnings.size() - kShown) + " more";
+  return text;
 }
 
 // A push token is a credential: only its first characters go to the log.
@@ -119,14 +122,23 @@ std::unique_ptr<Record> DataController::LoadRecord(const std::string& fileName, 
   SaveReadResult result;
   if (text) result = ReadSaveJson(*text, *record);
   if (text && result.ok) {
-    for (const auto& w : result.warnings) engine::LogWarning(fileName + ": " + w);
+    if (result.warnings.empty()) return record;
+    // The record is written back at once with those fields at their defaults: keep the original first.
+    // It stays in place as well until that write, so a crash in between loses nothing.
+    if (auto aside = storage.KeepAside(path, Stamp(), /*copy=*/true)) {
+      engine::LogWarning("save file " + fileName + ": " + Summary(result.warnings) + "; the original is kept as " +
+                         *aside);
+    } else {
+      kept.damaged = true;
+      engine::LogError("save file " + fileName + ": " + Summary(result.warnings) +
+                       "; the original could not be kept aside, so it will not be written over this run");
+    }
     return record;
   }
   // Keep the player's data: the damaged file goes aside and the record starts from its defaults.
   const std::string why = text ? result.error : std::string("it cannot be read");
-  const std::string aside = path + ".damaged-" + Stamp();
-  if (storage.Move(path, aside)) {
-    engine::LogError("save file " + fileName + " is damaged (" + why + "); moved aside to " + aside +
+  if (auto aside = storage.KeepAside(path, Stamp(), /*copy=*/false)) {
+    engine::LogError("save file " + fileName + " is damaged (" + why + "); moved aside to " + *aside +
                      " and started from a new record");
   } else {
     kept.damaged = true;

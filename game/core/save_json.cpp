@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_text.h"
 
 namespace {
 
@@ -89,6 +92,7 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
   bool string(string_t&) override { return Value("a string"); }
   bool binary(binary_t&) override { return Value("binary data"); }
   bool start_object(std::size_t) override {
+    if (depth_ >= engine::kMaxJsonDepth) return TooDeep();
     if (depth_ == 0) topIsObject_ = true;
     if (depth_ == 1) Value("an object");
     ++depth_;
@@ -99,6 +103,7 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool start_array(std::size_t) override {
+    if (depth_ >= engine::kMaxJsonDepth) return TooDeep();
     if (depth_ == 0) return Fail("the text is a list, not a record");
     if (depth_ == 1) Value("a list");
     ++depth_;
@@ -123,6 +128,14 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
     result_.error = std::move(why);
     return false;
   }
+  // The number as the file wrote it: its own text, or an integer's digits.
+  static std::string NumberText(long double value, const std::string* text) {
+    if (text) return *text;
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.0Lf", value);
+    return buffer;
+  }
+  bool TooDeep() { return Fail("it nests deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels"); }
 
   // A file written by the game lists the fields in order, so the next one is tried first.
   const SaveField* Lookup(const std::string& k) {
@@ -148,6 +161,11 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
     if (depth_ == 0) return Fail("the text is not a JSON object");
     if (depth_ != 1 || !field_) return true;
     if (field_->isFloat) {
+      if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+        result_.warnings.push_back(std::string(field_->name) + " holds " + NumberText(value, text) +
+                                   ", past the range of a float; left at its default");
+        return true;
+      }
       float f = static_cast<float>(value);
       if (text) std::from_chars(text->data(), text->data() + text->size(), f);
       std::memcpy(Slot(), &f, sizeof f);
@@ -155,8 +173,8 @@ class RecordReader : public nlohmann::json_sax<nlohmann::json> {
     }
     if (value != std::floor(value) || value < std::numeric_limits<int32_t>::min() ||
         value > std::numeric_limits<int32_t>::max()) {
-      result_.warnings.push_back(std::string(field_->name) + " holds " + (text ? *text : std::to_string(
-          static_cast<double>(value))) + ", not a 32-bit whole number; left at its default");
+      result_.warnings.push_back(std::string(field_->name) + " holds " + NumberText(value, text) +
+                                 ", not a 32-bit whole number; left at its default");
       return true;
     }
     auto v = static_cast<int32_t>(value);

@@ -161,3 +161,36 @@ TEST(AudioClip, MissingClipLogsOneLineAndIsNull) {
   EXPECT_EQ(engine::AudioClip::Load("Sound/jump"), engine::AudioClip::Load("Sound/jump"));
   EXPECT_DOUBLE_EQ(engine::AudioClip::Load("Sound/jump")->length, 0.25);
 }
+
+// The recorder used to keep every event and every source of a session (about 1.4 KB per level try).
+TEST(HeadlessAudio, KeepsARecentNumberedHistoryAndForgetsRemovedSources) {
+  pwhtest::Harness h;
+  WriteSoundScene(h);
+  ASSERT_TRUE(h.Load("Main"));
+  auto sound = h.Get<SoundProbe>("SoundManager");
+  auto& audio = *engine::AudioSystem::Of(h.rt()).headless();
+  uint64_t seen = audio.lastSequence();
+  int heard = 0;
+  for (int round = 0; round < 40; ++round) {
+    for (int i = 0; i < 500; ++i) sound->myAudio->PlayOneShot(sound->jumpSound, 0.5f);
+    uint64_t missed = 1;
+    const auto fresh = audio.EventsSince(seen, &missed);
+    EXPECT_EQ(missed, 0u);
+    heard += static_cast<int>(fresh.size());
+    seen = audio.lastSequence();
+  }
+  EXPECT_EQ(heard, 20000) << "a reader that looks between rounds misses nothing";
+  EXPECT_LE(audio.events().size(), 8192u);
+  EXPECT_EQ(audio.events().back().clip, "Sound/jump");
+  uint64_t missed = 0;
+  EXPECT_EQ(audio.EventsSince(0, &missed).size(), audio.events().size());
+  EXPECT_EQ(missed, 20000u - audio.events().size()) << "an old look is told how much it missed";
+
+  // Each level try makes new sources; removed ones are forgotten.
+  const size_t known = audio.knownSources();
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(h.Load("Main"));
+    h.Get<SoundProbe>("SoundManager")->myAudio->PlayOneShot(sound->jumpSound);
+  }
+  EXPECT_LE(audio.knownSources(), known);
+}

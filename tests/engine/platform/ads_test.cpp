@@ -237,3 +237,20 @@ TEST_F(AdsTest, RunnerStepsScriptTheUser) {
   EXPECT_NE(engine::CheckScript(engine::Json::parse(R"([{"ad": "explode"}])")), "");
   EXPECT_NE(engine::CheckScript(engine::Json::parse(R"([{"ad": {"load-delay": -1}}])")), "");
 }
+
+TEST_F(AdsTest, HistoryIsBoundedAndNumberedSoAReaderLosesNothingBetweenLooks) {
+  uint64_t seen = ads().lastSequence();
+  size_t creates = 0;
+  for (int round = 0; round < 20; ++round) {
+    for (int i = 0; i < 1000; ++i) ads().CreateInterstitial("unit")->Destroy();
+    for (const auto& r : ads().HistorySince(seen)) creates += r.action == "create";
+    seen = ads().lastSequence();
+  }
+  EXPECT_EQ(creates, 20000u);
+  EXPECT_LE(ads().history().size(), 8192u);
+
+  std::ostringstream out;
+  ASSERT_EQ(engine::PlayScript(h.rt(), engine::Json::parse(R"([{"ad": "dump"}])"), out), "");
+  const auto dump = engine::Json::parse(out.str());
+  EXPECT_EQ(dump["ads"]["history"].back()["n"], ads().lastSequence()) << "dumped requests carry their numbers";
+}

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/platform/storage.h"
+#include "support/faulty_writer.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;
@@ -96,12 +97,12 @@ TEST(Preferences, FailedSaveKeepsTheOldFileAndReportsFalse) {
   Preferences& p = Preferences::Of(h.rt());
   p.SetString("Time", "old");
   ASSERT_TRUE(p.Save());
-  engine::Storage::Of(h.rt()).SetWriteFault(engine::Storage::WriteFault{.failAfterBytes = 3});
+  pwhtest::FaultyWriter::Install(engine::Storage::Of(h.rt()), {.failAfterBytes = 3});
   p.SetString("Time", "new");
   EXPECT_FALSE(p.Save());
   EXPECT_EQ(p.GetString("Time"), "new");
   std::ifstream in(h.dataDir() / Preferences::kFileName);
   const std::string text{std::istreambuf_iterator<char>(in), {}};
   EXPECT_NE(text.find("old"), std::string::npos);
-  engine::Storage::Of(h.rt()).SetWriteFault(std::nullopt);
+  engine::Storage::Of(h.rt()).SetWriter(nullptr);
 }

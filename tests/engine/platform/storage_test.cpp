@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/faulty_writer.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;
@@ -57,7 +58,7 @@ TEST(Storage, WriteReadExistsDeleteRoundTrip) {
   EXPECT_TRUE(s.Delete(path)) << "a missing file counts as deleted";
   EXPECT_EQ(s.ReadText(path), std::nullopt);
   EXPECT_EQ(h.log.Errors(), 0) << h.log.All();
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_TRUE(pwhtest::TemporaryFilesIn(h.dataDir()).empty());
 }
 
 TEST(Storage, MoveRenamesInsideTheFolderAndNeverReplaces) {
@@ -79,7 +80,7 @@ TEST(Storage, MoveRenamesInsideTheFolderAndNeverReplaces) {
 TEST(Storage, FailedWriteLeavesTheOldFileIntact) {
   struct Case {
     const char* name;
-    Storage::WriteFault fault;
+    pwhtest::FaultyWriter::Fault fault;
   };
   const Case cases[] = {
       {"stops after 10 bytes", {.failAfterBytes = 10}},
@@ -96,17 +97,19 @@ TEST(Storage, FailedWriteLeavesTheOldFileIntact) {
     const std::string oldText = "{\"Leaf\": 12, \"GoldLeaf\": 3}";
     ASSERT_TRUE(s.WriteText(path, oldText));
 
-    s.SetWriteFault(c.fault);
+    pwhtest::FaultyWriter::Install(s, c.fault);
     EXPECT_FALSE(s.WriteText(path, "{\"Leaf\": 99999, \"GoldLeaf\": 99999, \"more\": true}"));
     EXPECT_EQ(Slurp(path), oldText);
     EXPECT_TRUE(h.log.Contains("the previous file is kept")) << h.log.All();
-    EXPECT_EQ(fs::exists(path + ".tmp"), c.fault.leaveTemporary);
+    EXPECT_EQ(pwhtest::TemporaryFilesIn(h.dataDir()).size(), c.fault.leaveTemporary ? 1u : 0u);
 
-    // The next save after the fault goes through and clears any leftover temporary file.
-    s.SetWriteFault(std::nullopt);
+    // The next save after the fault goes through; the next start clears any leftover temporary file.
+    s.SetWriter(nullptr);
     EXPECT_TRUE(s.WriteText(path, "{}"));
     EXPECT_EQ(Slurp(path), "{}");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    Storage restarted(h.dataDir());
+    EXPECT_TRUE(pwhtest::TemporaryFilesIn(h.dataDir()).empty());
+    EXPECT_EQ(Slurp(path), "{}");
   }
 }
 
@@ -145,5 +148,5 @@ TEST(Storage, WriteErrorIsLoggedNotThrown) {
   EXPECT_FALSE(s.WriteText("taken", "x"));
   EXPECT_TRUE(h.log.Contains("failed")) << h.log.All();
   EXPECT_FALSE(s.WriteText("missing-folder/x.json", "x"));
-  EXPECT_FALSE(fs::exists(h.dataDir() / "taken.tmp"));
+  EXPECT_TRUE(pwhtest::TemporaryFilesIn(h.dataDir()).empty());
 }

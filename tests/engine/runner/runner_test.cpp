@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/runner/runner.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
@@ -51,8 +53,9 @@ struct RunResult {
   std::string out;
 };
 
-RunResult RunGame(const std::string& args) {
-  std::string command = std::string(PWH_RUNNER) + " " + args + " 2>/dev/null";
+// `errors`: read standard error instead of standard output.
+RunResult RunGame(const std::string& args, bool errors = false) {
+  std::string command = std::string(PWH_RUNNER) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
   RunResult run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -298,4 +301,60 @@ TEST(RunnerArgs, OptionsAreParsed) {
   EXPECT_TRUE(engine::ParseRunnerArgs({"--help"}, error)->help);
   EXPECT_FALSE(engine::ParseRunnerArgs({"--fly"}, error));
   EXPECT_EQ(error, "unknown option '--fly'");
+}
+
+TEST(RunnerArgs, NegativeSeedsHugeTimesAndAnEmptyDataFolderAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--seed", "-1"}, "--seed expects a whole number from 0"},  // was taken as 2^64 - 1
+      {{"--seed", "18446744073709551616"}, "--seed expects a whole number from 0"},
+      {{"--data-dir", ""}, "--data-dir expects a folder"},  // fell back to the player's own folder
+      {{"--seconds", "1e300"}, "--seconds expects a number from 0 to 1e9"},
+      {{"--seconds", "nan"}, "--seconds"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(engine::ParseRunnerArgs(c.args, error)) << c.args[1];
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.args[1] << " -> " << error;
+  }
+  std::string error;
+  auto o = engine::ParseRunnerArgs({"--seed", "18446744073709551615"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->seed, 18446744073709551615u);
+  EXPECT_NE(engine::CheckScript(Json::parse(R"([{"seconds": 1e300}])")).find("from 0 to 1e9"), std::string::npos);
+  EXPECT_NE(engine::CheckScript(Json::parse(R"([{"touches": [[1e300, 0]]}])")), "");
+}
+
+TEST(RunnerExecutable, BadStartScenesDeepScriptsAndASecondCopyAreRefused) {
+  pwhtest::TempDir assets("pwh-runner-assets"), data("pwh-runner-data"), work("pwh-runner-work");
+  std::filesystem::create_directories(assets.path() / "scenes");
+  std::ofstream(assets.path() / "scenes" / "Tiny.json") << R"({"objects": [{"name": "Dot"}]})";
+  std::ofstream(assets.path() / "scenes" / "Torn.json") << R"({"objects": [{"name": "Do)";
+  const std::string common = "--headless --assets " + assets.path().string() + " --data-dir " + data.path().string();
+
+  // A truncated start scene used to run as an empty scene with exit 0.
+  RunResult torn = RunGame(common + " --scene Torn --frames 1", true);
+  EXPECT_EQ(torn.exitCode, 1);
+  EXPECT_NE(torn.out.find("cannot load the start scene 'Torn'"), std::string::npos) << torn.out;
+
+  // 100,000 lists deep used to crash the parser's copies.
+  auto deep = work.path() / "deep.json";
+  std::ofstream(deep) << "[{\"frames\": " << std::string(100000, '[') << std::string(100000, ']') << "}]";
+  RunResult refused = RunGame(common + " --scene Tiny --script " + deep.string(), true);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.out.find("nests deeper than 256 levels"), std::string::npos) << refused.out;
+
+  RunResult huge = RunGame(common + " --scene Tiny --seconds 1e300", true);
+  EXPECT_EQ(huge.exitCode, 2);
+
+  // A second copy on the same data folder: one line, a non-zero exit, nothing touched.
+  std::string error;
+  auto held = engine::DataFolderLock::Acquire(data.path(), error);
+  ASSERT_TRUE(held) << error;
+  RunResult second = RunGame(common + " --scene Tiny --frames 1", true);
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_EQ(std::count(second.out.begin(), second.out.end(), '\n'), 1) << second.out;
+  EXPECT_NE(second.out.find("is in use by another running copy of the game"), std::string::npos) << second.out;
 }

@@ -245,3 +245,83 @@ TEST_F(Scenes, AFamilyIsOneClassUnderManyNames) {
   EXPECT_FALSE(engine::RegisterClass<Numbered>("Numbered1", nullptr)) << "names are unique";
   EXPECT_TRUE(h.log.Contains("class 'Numbered1' is registered twice"));
 }
+
+// A huge number in a scene used to be converted unchecked (undefined behaviour); now it is refused
+// and the field keeps its default.
+TEST_F(Scenes, NumbersOutOfRangeAreRefusedNotConverted) {
+  h.WriteScene("Huge", R"({"objects": [
+    {"name": "A", "layer": 1e300, "components": [{"type": "Fields", "count": 1e300, "power": 1e300,
+                                                 "where": [1e300, 0]}]},
+    {"name": "B", "layer": 4294967296, "components": [{"type": "Fields", "count": 4294967296,
+                                                      "numbers": [1, 1e39]}]},
+    {"name": "C", "scale": 1e300, "components": [{"type": "Fields", "count": -2147483648}]}]})");
+  ASSERT_TRUE(h.Load("Huge"));
+  for (const char* name : {"A", "B"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(h.Find(name)->layer(), 0);
+    EXPECT_EQ(h.Get<Fields>(name)->count, 0);
+  }
+  EXPECT_EQ(h.Get<Fields>("A")->power, 0);
+  EXPECT_EQ(h.Get<Fields>("A")->where.x, 0);
+  EXPECT_EQ(h.Find("C")->transform().localScale().x, 1);
+  EXPECT_EQ(h.Get<Fields>("C")->count, -2147483648) << "the ends of the range still fit";
+  EXPECT_TRUE(h.log.Contains("object 'A': 'layer' expects a whole number from")) << h.log.All();
+  EXPECT_TRUE(h.log.Contains("Fields.power expects a number within the float range")) << h.log.All();
+  EXPECT_EQ(h.log.Errors(), 8) << h.log.All();
+}
+
+// A truncated scene used to count as loaded: the current scene was unloaded first and an empty one
+// took its place.
+TEST_F(Scenes, ASceneThatCannotBeReadLeavesTheCurrentOneWithOneErrorLine) {
+  h.WriteScene("Here", R"({"objects": [{"name": "Stay"}]})");
+  h.WriteScene("Truncated", R"({"objects": [{"name": "Half", "comp)");
+  h.WriteScene("Deep", R"({"objects": [{"name": "X", "comment": )" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}]}");
+  h.WriteScene("Shapeless", R"({"things": []})");
+  ASSERT_TRUE(h.Load("Here"));
+  for (const char* bad : {"Truncated", "Deep", "Shapeless"}) {
+    SCOPED_TRACE(bad);
+    h.log.Clear();
+    EXPECT_FALSE(h.Load(bad));
+    h.rt().LoadScene(bad);
+    h.Frames(1);
+    EXPECT_EQ(h.rt().activeSceneName(), "Here");
+    EXPECT_TRUE(h.Find("Stay"));
+    EXPECT_EQ(h.log.Errors(), 2) << "one line for each of the two tries\n" << h.log.All();
+    EXPECT_EQ(h.log.Count("staying in 'Here'"), 2) << h.log.All();
+  }
+  EXPECT_TRUE(h.log.Contains("scenes/Shapeless.json expects { \"objects\""));
+}
+
+TEST_F(Scenes, DeepTemplateIsNotBuilt) {
+  h.WriteTemplate("Prefabs/Deep", "{\"name\": \"D\", \"comment\": " + std::string(5000, '[') +
+                                      std::string(5000, ']') + "}");
+  h.WriteScene("Here", R"({"objects": []})");
+  ASSERT_TRUE(h.Load("Here"));
+  EXPECT_FALSE(h.rt().Instantiate("Prefabs/Deep"));
+  EXPECT_TRUE(h.log.Contains("template 'Prefabs/Deep' is not valid JSON: nests deeper than 256 levels"))
+      << h.log.All();
+}
+
+TEST_F(Scenes, StepSecondsRefusesACountPastWhatAFrameCounterHolds) {
+  h.WriteScene("Here", R"({"objects": []})");
+  ASSERT_TRUE(h.Load("Here"));
+  const auto frame = h.rt().clock().frame;
+  h.rt().StepSeconds(1e300);
+  EXPECT_EQ(h.rt().clock().frame, frame);
+  EXPECT_TRUE(h.log.Contains("seconds is out of range; no frames run")) << h.log.All();
+  h.rt().StepSeconds(0.05);
+  EXPECT_EQ(h.rt().clock().frame, frame + 3);
+}
+
+// A crafted scene name must not write a line of its own into the log.
+TEST_F(Scenes, ControlCharactersInNamesReachTheLogEscaped) {
+  h.WriteScene("Here", R"({"objects": []})");
+  ASSERT_TRUE(h.Load("Here"));
+  const char name[] = "Evil\n[error] forged line\r\x1b[2J\0tail";
+  h.Load(std::string(name, sizeof name - 1));
+  ASSERT_EQ(h.log.lines.size(), 1u);
+  const std::string& line = h.log.lines[0].second;
+  EXPECT_EQ(line.find_first_of(std::string("\n\r\x1b\0", 4)), std::string::npos) << line;
+  EXPECT_NE(line.find("Evil\\n[error] forged line\\r\\x1b[2J\\x00tail"), std::string::npos) << line;
+}

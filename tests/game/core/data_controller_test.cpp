@@ -14,6 +14,7 @@
 #include "engine/platform/push.h"
 #include "engine/scene/registry.h"
 #include "game/core/save_json.h"
+#include "support/faulty_writer.h"
 
 using namespace coretest;
 
@@ -134,9 +135,10 @@ TEST(DataController, DamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
   second.Char13 = 1;
   WriteFile(FirstSave(h), damaged);
   WriteFile(SecondSave(h), WriteSaveJson(second));
-  // A file aside from an earlier run in the same second takes the name the move needs.
+  // A file aside from an earlier run in the same second is never replaced; then the move itself fails.
   WriteFile(h.dataDir() / "Purlwickhopper.json.damaged-20251228-020000", "older");
   StartEmpty(h);
+  pwhtest::FaultyWriter::Install(engine::Storage::Of(h.rt()), {.failRenamesTo = ".damaged-"});
 
   auto controller = DataController::Instance();
   EXPECT_EQ(controller->gameData().Leaf, 0);
