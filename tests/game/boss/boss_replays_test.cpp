@@ -6,56 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "engine/runner/runner.h"
-#include "engine/scene/resources.h"
-#include "support/harness.h"
+#include "support/replay.h"
 
 using engine::Json;
+using pwhtest::Played;
 
 namespace {
 
-struct Played {
-  std::vector<Json> dumps;
-  Json savedFirst, savedSecond;
-};
-
 Played PlayShipped(const std::string& scriptName, int stage) {
-  Played played;
   pwhtest::Harness h;
   // The one field of progress, in the record that holds it; the rest of the record takes its defaults.
   const std::string key = "Clear" + std::to_string(stage) + "_20";
   std::ofstream(h.dataDir() / (stage <= 5 ? "Purlwickhopper.json" : "Purlwickhopper2.json")) << Json{{key, 1}}.dump();
-  h.config.assetDirs = {engine::DefaultAssetsDir()};
   h.config.seed = 0;  // the runner's default
-  std::ifstream in(engine::DefaultAssetsDir().parent_path() / "tools" / "scripts" / scriptName);
-  Json script = Json::parse(in);
-  EXPECT_EQ(engine::CheckScript(script), "");
-  EXPECT_TRUE(h.Load("Start"));
-  std::ostringstream out;
-  EXPECT_EQ(engine::PlayScript(h.rt(), script, out), "");
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) played.dumps.push_back(Json::parse(line));
-  played.savedFirst = Json::parse(std::ifstream(h.dataDir() / "Purlwickhopper.json"));
-  played.savedSecond = Json::parse(std::ifstream(h.dataDir() / "Purlwickhopper2.json"));
-  return played;
+  return pwhtest::PlayShipped(h, scriptName);
 }
 
 const Json* Find(const Json& dump, const std::string& key, const std::string& value) {
-  for (const auto& o : dump["objects"]) {
-    if (o[key] == value) return &o;
-  }
-  return nullptr;
+  return pwhtest::FindInDump(dump, key, value);
 }
-
-const Json& Component(const Json& object, const std::string& type) {
-  for (const auto& c : object["components"]) {
-    if (c["type"] == type) return c;
-  }
-  static const Json none;
-  return none;
-}
+using pwhtest::ComponentIn;
 
 }  // namespace
 
@@ -72,7 +43,7 @@ TEST_P(BossReplay, SteeringAloneBeatsTheBossAndTheFirstClearIsSaved) {
   EXPECT_TRUE((*panel)["active"].get<bool>()) << "Panel1, the clear panel, is shown";
   const Json* ball = Find(scene, "tag", "Player");
   ASSERT_TRUE(ball) << "the ball lives";
-  EXPECT_TRUE(Component(*ball, "BallCtrl5")["Stop"].get<bool>()) << "and is stopped";
+  EXPECT_TRUE(ComponentIn(*ball, "BallCtrl5")["Stop"].get<bool>()) << "and is stopped";
   const Json* boss = Find(scene, "tag", "Boss");
   ASSERT_TRUE(boss);
   const Json& record = (*boss)["components"].back();

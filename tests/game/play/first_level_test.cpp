@@ -3,60 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/runner/runner.h"
-#include "engine/scene/resources.h"
-#include "support/harness.h"
+#include "support/replay.h"
 
 using engine::Json;
+using pwhtest::Played;
 
 namespace {
 
-struct Played {
-  std::vector<Json> dumps;
-  Json savedFirst;
-  Json savedSecond;
-};
+const Json* Object(const Json& dump, const std::string& path) { return pwhtest::FindInDump(dump, "path", path); }
+const Json* Ball(const Json& dump) { return pwhtest::FindInDump(dump, "tag", "Player"); }
+using pwhtest::ComponentIn;
 
 Played PlayShipped(const std::string& scriptName) {
-  Played played;
   pwhtest::Harness h;
-  h.config.assetDirs = {engine::DefaultAssetsDir()};
-  std::ifstream in(engine::DefaultAssetsDir().parent_path() / "tools" / "scripts" / scriptName);
-  Json script = Json::parse(in);
-  EXPECT_EQ(engine::CheckScript(script), "");
-  EXPECT_TRUE(h.Load("Start"));
-  std::ostringstream out;
-  EXPECT_EQ(engine::PlayScript(h.rt(), script, out), "");
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) played.dumps.push_back(Json::parse(line));
-  played.savedFirst = Json::parse(std::ifstream(h.dataDir() / "Purlwickhopper.json"));
-  played.savedSecond = Json::parse(std::ifstream(h.dataDir() / "Purlwickhopper2.json"));
-  return played;
-}
-
-const Json* Object(const Json& dump, const std::string& path) {
-  for (const auto& o : dump["objects"]) {
-    if (o["path"] == path) return &o;
-  }
-  return nullptr;
-}
-
-const Json* Ball(const Json& dump) {
-  for (const auto& o : dump["objects"]) {
-    if (o["tag"] == "Player") return &o;
-  }
-  return nullptr;
-}
-
-const Json& Component(const Json& object, const std::string& type) {
-  for (const auto& c : object["components"]) {
-    if (c["type"] == type) return c;
-  }
-  static const Json none;
-  return none;
+  return pwhtest::PlayShipped(h, scriptName);
 }
 
 }  // namespace
@@ -78,7 +38,7 @@ TEST(FirstLevel, SteeredOffTheGroundTheBallDiesAndTheDeathIsSaved) {
   EXPECT_FALSE(Ball(run.dumps[2])) << "the ball is gone";
   const Json* controller = Object(run.dumps[3], "DataController");
   ASSERT_TRUE(controller);
-  const Json& records = Component(*controller, "DataController");
+  const Json& records = ComponentIn(*controller, "DataController");
   EXPECT_EQ(records["gameData"]["StageLeaf"], 1) << "the leaf on the way";
   EXPECT_EQ(records["gameData2"]["StageLeaf"], 1) << "counted in both records";
   EXPECT_EQ(run.savedFirst["DieData"], 1);
@@ -89,7 +49,7 @@ TEST(FirstLevel, SteeredRightTheBallTakesTwoLeavesAndWinsAtTheFlag) {
   ASSERT_EQ(run.dumps.size(), 4u);
   const Json* ball = Ball(run.dumps[1]);
   ASSERT_TRUE(ball);
-  const Json& record = Component(*ball, "BallCtrl5");
+  const Json& record = ComponentIn(*ball, "BallCtrl5");
   EXPECT_TRUE(record["Stop"].get<bool>()) << "the ball is frozen at the flag";
   EXPECT_FALSE(record["key"].get<bool>());
   const Json* panel = Object(run.dumps[2], "Canvas/ClearPanel3");
