@@ -11,18 +11,17 @@
 #include "engine/scene/registry.h"
 #include "game/core/ads_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/play/glide.h"
 #include "game/play/leaf_data.h"
 
 using engine::Vec2;
 using engine::Vec3;
+using glide::kFalling;
+using glide::kLeftGlide;
+using glide::kRightGlide;
 
 namespace {
 SoundManager* Sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-
-// The rail glides are told apart by these exact gravity scales.
-constexpr float kRightGlide = 0;
-constexpr float kLeftGlide = 0.001f;
-constexpr float kFalling = 2;
 }  // namespace
 
 void BallCtrl5::Awake() { rigid = gameObject()->GetComponent<engine::Rigidbody2D>(); }

@@ -11,18 +11,16 @@
 #include "engine/scene/registry.h"
 #include "game/core/menu_steps.h"
 #include "game/core/sound_manager.h"
+#include "game/play/glide.h"
 
 using engine::Vec3;
+using glide::kFalling;
+using glide::kLeftGlide;
+using glide::kRightGlide;
 
 namespace {
 
 SoundManager* Sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-
-// As on the level ball, the glides are told apart by these exact gravity scales.
-constexpr float kRightGlide = 0;
-constexpr float kLeftGlide = 0.001f;
-constexpr float kFalling = 2;
-
 }  // namespace
 
 void CharaterPreview::Awake() {
