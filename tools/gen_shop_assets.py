@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the shop's generated assets: the scenes "Store", "CharSelect" and "Chartest", the panel
 templates, the preview ball templates Test1..Test17, the bonus behaviours on the level ball templates of
-characters 10, 12 and 17, the "Particle" object of the level scenes. The characters' pictures, description cards, balls and the
-shop's buttons are drawn by tools/gen_placeholder_art.py (it takes PICTURE and DESCRIPTION from here).
+characters 10, 12 and 17 (the levels' "Particle" object comes from tools/gen_levels.py). The characters'
+pictures, description cards, balls and the shop's buttons are drawn by tools/gen_placeholder_art.py (it
+takes PICTURE and DESCRIPTION from here).
 Run it again after changing a table below; its output is checked in."""
 
 import colorsys
@@ -20,9 +21,6 @@ DESCRIPTION = {n: n for n in range(18)} | {6: 8, 8: 6}
 LEAF_SALE = {n: (n, n) for n in range(1, 11)} | {11: None, 12: None, 13: (12, 11), 14: (13, 12), 15: (14, 13),
                                                  16: None, 17: (16, 15)}
 BONUS = {11: "Character10", 13: "Character12", 18: "Character17"}  # level ball template -> behaviour
-LEVEL_SCENES = ["StartMap1_1"]
-
-
 def colour(n, value=1.0):
     r, g, b = colorsys.hsv_to_rgb(n / 18.0, 0.75, 0.95 * value)
     return (round(r * 255), round(g * 255), round(b * 255), 255)
@@ -210,13 +208,6 @@ def preview_scene():
                        "it knows; below it all lies a bomb.", "objects": objects}
 
 
-def particle_object():
-    effect = lambda name, sprite: {"name": name, "active": False, "position": [0, 1.5],
-                                   "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 20}]}
-    return {"name": "Particle", "children": [effect("LeafPlus1", "Sprite/Leaf"), effect("GoldLeafPlus", "Sprite/GoldLeaf"),
-                                              effect("LeafPlus2", "Sprite/Leaf")]}
-
-
 # --- output -------------------------------------------------------------------------------------------
 
 def dump(data, indent=1):
@@ -232,17 +223,6 @@ def add_bonuses():
         path.write_text(dump(ball))
 
 
-def add_particles():
-    for scene in LEVEL_SCENES:
-        path = ROOT / f"scenes/{scene}.json"
-        data = json.loads(path.read_text())
-        objects = [o for o in data["objects"] if o.get("name") != "Particle"]
-        at = next(i for i, o in enumerate(objects) if o.get("name") == "ClearParticle") + 1
-        objects.insert(at, particle_object())
-        data["objects"] = objects
-        path.write_text(dump(data, 2))
-
-
 def main():
     assert len(SKINS) == 18 and len(PICTURE) == 18 and sorted(PICTURE.values()) == list(range(1, 19))
     write("scenes/Store.json", dump(store_scene()))
@@ -253,7 +233,6 @@ def main():
     for n in range(1, 18):
         write(f"Resources/Prefabs/Test{n}.json", dump(preview_ball(n)))
     add_bonuses()
-    add_particles()
 
 
 if __name__ == "__main__":
