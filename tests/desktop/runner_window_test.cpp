@@ -5,36 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 
 #include "engine/desktop/sdl_handles.h"
 #include "engine/scene/resources.h"
+#include "support/command.h"
 #include "support/harness.h"
 
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  std::string out;
-};
+using GameRun = pwhtest::CommandRun;
 
 // `env` goes before the command (variables to set or "-u NAME" to drop); standard error joins the
 // output when `withErrors`.
 GameRun RunGame(const std::string& env, const std::string& args, bool withErrors = false) {
-  std::string command = "env " + env + " " + PWH_RUNNER + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return pwhtest::RunCommand("env " + env + " " + PWH_RUNNER + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 const std::string kOffscreen =

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -17,6 +15,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/clickable.h"
 #include "engine/ui/slider.h"
+#include "support/command.h"
 #include "support/harness.h"
 #include "support/probe.h"
 
@@ -48,23 +47,11 @@ class Chime : public engine::Behaviour {
   }
 };
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-};
+using RunResult = pwhtest::CommandRun;
 
 // `errors`: read standard error instead of standard output.
 RunResult RunGame(const std::string& args, bool errors = false) {
-  std::string command = std::string(PWH_RUNNER) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
-  RunResult run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return pwhtest::RunCommand(std::string(PWH_RUNNER) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null"));
 }
 
 std::vector<Json> JsonLines(const std::string& text) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,6 +18,7 @@
 #include "game/core/data_controller.h"
 #include "game/core/heart_time.h"
 #include "game/core/sound_manager.h"
+#include "support/command.h"
 #include "support/harness.h"
 
 namespace {
@@ -144,15 +143,10 @@ TEST(GameScenes, TheExecutableGoesToMainAndLeavesBothSavesAndTheTimeInTheDataFol
   pwhtest::TempDir work("pwh-script");
   auto script = work.path() / "start.json";
   std::ofstream(script) << R"([{"seconds": 3}, {"dump": "scene"}, {"app": "quit"}])";
-  std::string command = std::string(PWH_RUNNER) + " --headless --data-dir " + data.path().string() + " --script " +
-                        script.string() + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  std::array<char, 4096> buffer{};
-  for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
-  ASSERT_EQ(pclose(pipe), 0);
-  EXPECT_EQ(nlohmann::json::parse(out)["scene"], "Main");
+  auto run = pwhtest::RunCommand(std::string(PWH_RUNNER) + " --headless --data-dir " + data.path().string() +
+                                 " --script " + script.string() + " 2>/dev/null");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(nlohmann::json::parse(run.out)["scene"], "Main");
 
   auto keys = [&](const char* file) {
     std::ifstream in(data.path() / file);
