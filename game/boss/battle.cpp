@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "game/boss/boss_pause.h"
 #include "game/boss/managing.h"
+#include "game/core/countdown.h"
 #include "game/core/sound_manager.h"
 
 namespace battle {
@@ -40,8 +41,7 @@ engine::Ref<BossPause> Pause(const engine::Component& self) {
 }
 
 std::string CountdownLabel(std::string_view label, float seconds) {
-  double rounded = std::round(double(seconds));
-  if (rounded == 0) rounded = 0;  // -0.4 shows "0", not a signed zero
+  double rounded = CountdownSeconds(seconds);
   char number[32];
   std::snprintf(number, sizeof number, "%.0f", rounded);
   return std::string(label) + number + "초 전";

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/scene/registry.h"
+#include "game/core/countdown.h"
 #include "game/core/data_controller.h"
 #include "game/core/persistent_instance.h"
 #include "game/core/sound_manager.h"
@@ -21,8 +22,7 @@ void ShowLabel(const engine::Ref<engine::Text>& label, bool shown) {
 std::string HeartTime::CountdownText(int minutes, float seconds) {
   // "F0" for the minutes; "00" for the seconds: rounded half away from zero, at least two digits, and a
   // minus sign before the digits when the seconds have run below zero ("-05", never "-5").
-  double rounded = std::round(double(seconds));
-  if (rounded == 0) rounded = 0;  // -0.4 rounds to "00", not to a signed zero
+  double rounded = CountdownSeconds(seconds);
   char numbers[48];
   std::snprintf(numbers, sizeof numbers, "%d:%s%02.0f", minutes, rounded < 0 ? "-" : "", std::fabs(rounded));
   return std::string("다음 광고 보기까지 남은 시간 <color=#F43F3F><size=40>") + numbers + "</size></color>";
