@@ -47,10 +47,6 @@ std::string CountdownLabel(std::string_view label, float seconds) {
   return std::string(label) + number + "초 전";
 }
 
-engine::Ref<engine::AudioSource> Music() {
-  return SoundManager::instance ? SoundManager::instance->BGMAudio : engine::Ref<engine::AudioSource>();
-}
-
 void SetShown(const engine::Component& self, const engine::Ref<engine::GameObject>& object, bool shown,
               std::string_view what, level::ReportOnce& report) {
   if (!object) {

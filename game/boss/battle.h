@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/play/level_object.h"
@@ -24,9 +23,6 @@ engine::Ref<BossPause> Pause(const engine::Component& self);
 
 // label, then the seconds to the nearest whole number (halves away from zero, never "-0"), then "초 전".
 std::string CountdownLabel(std::string_view label, float seconds);
-
-// The music source of the sound service; empty when there is none.
-engine::Ref<engine::AudioSource> Music();
 
 // Shows or hides a scene object the Parts name by field; a missing one is reported once, and the step
 // that wanted it goes on without it.

@@ -29,7 +29,7 @@ void BossPause::BossStop() {
   // A ball that is gone is left alone; the rest of the pause still comes up.
   if (Ball) Ball->Stop = true;
   if (SoundManager::instance) SoundManager::instance->ButtonSound();
-  if (auto music = battle::Music()) music->SetVolume(0);
+  if (auto music = SoundManager::Music()) music->SetVolume(0);
   if (Ball && Ball->rigid) Ball->rigid->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
   if (Ball) Ball->key = false;
   if (Panel) Panel->SetActive(true);
@@ -39,7 +39,7 @@ void BossPause::BossContinue() {
   if (battleOver_) return;
   if (Ball) Ball->Stop = false;
   if (SoundManager::instance) SoundManager::instance->ButtonSound();
-  if (auto music = battle::Music()) music->SetVolume(SoundManager::kMusicVolume);
+  if (auto music = SoundManager::Music()) music->SetVolume(SoundManager::kMusicVolume);
   if (Ball && Ball->rigid) {
     Ball->rigid->SetConstraints(engine::RigidbodyConstraints2D::None);
     Ball->rigid->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);

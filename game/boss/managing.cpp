@@ -25,7 +25,7 @@ void Managing::Start() {
 }
 
 void Managing::Update() {
-  auto music = battle::Music();
+  auto music = SoundManager::Music();
   if (music && !music->isPlaying()) SoundManager::instance->PlayBoss();
 }
 
@@ -54,7 +54,7 @@ void Managing::HpDecrese() {
       battle::SetShown(*this, Hp1, false, "Hp1", noHeart_);
       engine::Destroy(player);
       playerHp->Bomb = true;
-      if (auto music = battle::Music()) music->SetVolume(0);
+      if (auto music = SoundManager::Music()) music->SetVolume(0);
       break;
     default:
       break;

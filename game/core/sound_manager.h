@@ -16,6 +16,13 @@ class SoundManager : public engine::Behaviour {
   static engine::Ref<SoundManager> instance;
   static constexpr float kMusicVolume = 0.8f;
 
+  // The live service, or null when there is none.
+  static SoundManager* Live() { return instance ? instance.get() : nullptr; }
+  // The live service's music source; null when there is no service.
+  static engine::Ref<engine::AudioSource> Music() {
+    return instance ? instance->BGMAudio : engine::Ref<engine::AudioSource>();
+  }
+
   engine::Ref<engine::AudioSource> myAudio;
   engine::Ref<engine::AudioSource> BGMAudio;
   engine::AudioClipRef Doubleflatform, Straightsound, jumpSound, cannon, die, borkenBlock, leaf, ClearSound, Button,

@@ -14,7 +14,7 @@ void SoundSetting::Start() {
 void SoundSetting::BGM() {
   if (!BackGroundMusic) return;
   auto controller = DataController::Instance();
-  auto music = SoundManager::instance ? SoundManager::instance->BGMAudio : engine::Ref<engine::AudioSource>();
+  auto music = SoundManager::Music();
   float value = BackGroundMusic->value();
   if (value == 0) {
     controller->gameData().BGMSound = 0;
@@ -34,7 +34,7 @@ void SoundSetting::BGM() {
 void SoundSetting::Effect() {
   if (!EffectSound) return;
   auto controller = DataController::Instance();
-  auto music = SoundManager::instance ? SoundManager::instance->BGMAudio : engine::Ref<engine::AudioSource>();
+  auto music = SoundManager::Music();
   float value = EffectSound->value();
   if (value == 0) {
     controller->gameData().EffectSound = 0;

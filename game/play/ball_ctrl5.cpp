@@ -20,10 +20,6 @@ using glide::kFalling;
 using glide::kLeftGlide;
 using glide::kRightGlide;
 
-namespace {
-SoundManager* Sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-}  // namespace
-
 void BallCtrl5::Awake() { rigid = gameObject()->GetComponent<engine::Rigidbody2D>(); }
 
 void BallCtrl5::Start() {
@@ -133,27 +129,27 @@ void BallCtrl5::OnCollisionEnter2D(const engine::Collision2D& collision) {
     Bounce();
     ShowLook(1);
     DoubleJumping = false;
-    if (auto* s = Sound()) s->JumpSound();
+    if (auto* s = SoundManager::Live()) s->JumpSound();
   } else if (tag == "Double") {
     rigid->SetGravityScale(kFalling);
     rigid->AddImpulse({0, 2 * bounce});
     ShowLook(1);
     DoubleJumping = false;
-    if (auto* s = Sound()) s->DoubleflatformSound();
+    if (auto* s = SoundManager::Live()) s->DoubleflatformSound();
   } else if (tag == "Straight" || tag == "!Straight") {
     const bool right = tag == "Straight";
     rigid->SetGravityScale(right ? kRightGlide : kLeftGlide);
     t.SetPosition({t.position().x + (right ? 1.3f : -1.3f), other->transform().position().y - 0.2f, 0});
     ShowLook(1);
     DoubleJumping = false;
-    if (auto* s = Sound()) s->StraightSound();
+    if (auto* s = SoundManager::Live()) s->StraightSound();
   } else if (tag == "Mash") {
     Bounce();
     ShowLook(1);
     DoubleJumping = false;
-    if (auto* s = Sound()) s->BorkenBlock();
+    if (auto* s = SoundManager::Live()) s->BorkenBlock();
   } else if (tag == "Bomb") {
-    if (auto* s = Sound()) {
+    if (auto* s = SoundManager::Live()) {
       s->Die();
       if (s->BGMAudio) s->BGMAudio->SetVolume(0);
     }
@@ -185,7 +181,7 @@ void BallCtrl5::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
     Item1 = true;
     engine::Destroy(object);
     GotItem();
-    if (auto* s = Sound()) s->DoubleflatformSound();
+    if (auto* s = SoundManager::Live()) s->DoubleflatformSound();
   }
   if (tag == "UpDoubleJump") {
     DoubleUpJump = true;
@@ -193,7 +189,7 @@ void BallCtrl5::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
     UpItem = true;
     UpItem1 = true;
     GotItem();
-    if (auto* s = Sound()) s->DoubleflatformSound();
+    if (auto* s = SoundManager::Live()) s->DoubleflatformSound();
   }
   if (tag == "Cannon") {
     if (sprite) sprite->SetEnabled(false);
@@ -205,7 +201,7 @@ void BallCtrl5::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
     Bounce();
     ShowLook(1);
     DoubleJumping = false;
-    if (auto* s = Sound()) s->JumpSound();
+    if (auto* s = SoundManager::Live()) s->JumpSound();
   }
 }
 

@@ -7,12 +7,6 @@
 
 engine::Ref<Pause> Pause::instance;
 
-namespace {
-engine::Ref<engine::AudioSource> Music() {
-  return SoundManager::instance ? SoundManager::instance->BGMAudio : engine::Ref<engine::AudioSource>();
-}
-}  // namespace
-
 void Pause::Awake() {
   if (!instance) {
     instance = engine::RefTo(*this);
@@ -29,7 +23,7 @@ void Pause::Stop() {
   if (!Ball) return;
   Ball->Stop = true;
   if (SoundManager::instance) SoundManager::instance->ButtonSound();
-  if (auto music = Music()) music->SetVolume(0);
+  if (auto music = SoundManager::Music()) music->SetVolume(0);
   if (Ball->rigid) Ball->rigid->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
   Ball->key = false;
   if (Panel) Panel->SetActive(true);
@@ -39,7 +33,7 @@ void Pause::Continue() {
   if (!Ball) return;
   Ball->Stop = false;
   if (SoundManager::instance) SoundManager::instance->ButtonSound();
-  if (auto music = Music()) music->SetVolume(SoundManager::kMusicVolume);
+  if (auto music = SoundManager::Music()) music->SetVolume(SoundManager::kMusicVolume);
   if (Ball->rigid) {
     Ball->rigid->SetConstraints(engine::RigidbodyConstraints2D::None);
     Ball->rigid->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);

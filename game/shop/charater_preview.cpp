@@ -18,11 +18,6 @@ using glide::kFalling;
 using glide::kLeftGlide;
 using glide::kRightGlide;
 
-namespace {
-
-SoundManager* Sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-}  // namespace
-
 void CharaterPreview::Awake() {
   rigid = gameObject()->GetComponent<engine::Rigidbody2D>();
   if (!rigid) engine::LogError("CharaterPreview: the ball '" + gameObject()->name() + "' has no Rigidbody2D; it cannot move");
@@ -83,7 +78,7 @@ void CharaterPreview::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (other.IsNull()) return;
   const std::string& tag = other->tag();
   auto& t = transform();
-  SoundManager* sound = Sound();
+  SoundManager* sound = SoundManager::Live();
   if (tag == "Ground") {
     rigid->AddImpulse({0, bounce});
     ShowLook(1);
