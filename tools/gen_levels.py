@@ -19,6 +19,8 @@ y up; the ball jumps about 3.3 above what it bounces on and is steered at 3 per 
     flag X Y                the goal flag
     camera L R LOW HIGH     the camera's bounds (default: from the pieces)
 
+Further kinds (rails, cannons, items, ...) live in tools/level_pieces/, one module each; see its __init__.py.
+
 Everything else a level scene needs (the camera and its marks, the kill zone and death panel, the pause,
 the item and heat markers, the clear effect, the characters' bonus marks ("Particle"), the canvas with one clear panel per possible leaf count, the
 stage's manager for the panels' buttons) is the same in every level and written here.
@@ -33,8 +35,14 @@ import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "tools"))
+
+import level_pieces  # noqa: E402  the piece kinds beyond the basic ones
+from level_pieces.shape import LayoutError, mark, numbers, plain, tiled  # noqa: E402
+
 SOURCES = ROOT / "tools" / "levels"
 SCENES = ROOT / "assets" / "scenes"
+PREFABS = ROOT / "assets" / "Resources" / "Prefabs"
 
 # What each piece kind is in the scene: its tag and its look.
 PIECES = {
@@ -44,23 +52,6 @@ PIECES = {
 }
 NAMES = {"ground": "Platform", "double": "Double", "mash": "Mash"}
 WALLS = {"wall": "Wall", "wall<": "!Wall"}
-
-
-class LayoutError(Exception):
-    pass
-
-
-def numbers(words, count, where):
-    if len(words) != count:
-        raise LayoutError(f"{where}: expects {count} numbers")
-    try:
-        return [float(w) for w in words]
-    except ValueError:
-        raise LayoutError(f"{where}: expects numbers") from None
-
-
-def plain(v):
-    return int(v) if float(v).is_integer() else v
 
 
 def parse(path, stage):
@@ -78,7 +69,7 @@ def parse(path, stage):
             number = int(rest[0])
             if number in levels:
                 raise LayoutError(f"{where}: level {number} is written twice")
-            level = {"stage": stage, "level": number, "pieces": [], "leaves": [], "bombs": [], "walls": [], "portals": [], "movers": [], "start": None, "flag": None,
+            level = {"stage": stage, "level": number, "pieces": [], "leaves": [], "bombs": [], "walls": [], "portals": [], "movers": [], "extra": {}, "start": None, "flag": None,
                      "camera": None, "where": where}
             levels[number] = level
             continue
@@ -112,6 +103,9 @@ def parse(path, stage):
             level[word] = numbers(rest, 2, where)
         elif word == "camera":
             level["camera"] = numbers(rest, 4, where)
+        elif word in level_pieces.WORDS:
+            module = level_pieces.WORDS[word]
+            level["extra"].setdefault(module.__name__, []).append((word, module.WORDS[word](rest, where)))
         else:
             raise LayoutError(f"{where}: unknown piece '{word}'")
     for level in levels.values():
@@ -159,11 +153,6 @@ def title(text, y, size=80, height=120):
     return label(text, size, "Title", [0, y], [700, height])
 
 
-def tiled(sprite, size, order=0):
-    """A sprite drawn along its collider, so a piece looks as long as it is."""
-    return {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order, "drawMode": "Tiled",
-            "size": [plain(v) for v in size]}
-
 
 def panel_buttons(stage, level, manager, with_next):
     sound = call("SoundManager", "SoundManager", "ButtonSound")
@@ -178,16 +167,15 @@ def panel_buttons(stage, level, manager, with_next):
     return buttons
 
 
-def mark(name, x, y):
-    return {"name": name, "position": [plain(x), plain(y)]}
-
-
 def scene(level):
     stage, number = level["stage"], level["level"]
     manager = f"Stage{stage}StartManager"
     pieces, leaves = level["pieces"], level["leaves"]
-    xs = [x for _, x1, x2, _ in pieces for x in (x1, x2)]
-    ys = [y for *_, y in pieces]
+    extra = [(module, level["extra"][module.__name__]) for module in level_pieces.KINDS
+             if module.__name__ in level["extra"]]
+    points = [p for module, items in extra if hasattr(module, "points") for p in module.points(items)]
+    xs = [x for _, x1, x2, _ in pieces for x in (x1, x2)] + [x for x, _ in points]
+    ys = [y for *_, y in pieces] + [y for _, y in points]
     fx, fy = level["flag"]
     sx, sy = level["start"]
     left, right, low, high = level["camera"] or (min(xs) + 8, max(min(xs) + 8, max(xs) - 8), 0, max(4, max(ys) + 4))
@@ -241,6 +229,8 @@ def scene(level):
                         "components": [{"type": "BoxCollider2D", "size": [plain(width), 0.5]},
                                        tiled("Sprite/Level/mover", (width, 0.5)),
                                        behaviour]})
+    for module, items in extra:
+        objects += module.objects(items, level)
     for i, (x, y) in enumerate(leaves, 1):
         objects.append({"name": f"Leaf{i}", "tag": "Leaf", "position": [plain(x), plain(y)],
                         "components": [{"type": "CircleCollider2D", "radius": 0.3, "isTrigger": True},
@@ -298,7 +288,10 @@ def scenes():
     for path in sorted(SOURCES.glob("stage*.txt")):
         stage = int(path.stem[len("stage"):])
         for number, level in parse(path, stage).items():
-            out[f"StartMap{stage}_{number}.json"] = json.dumps(scene(level), indent=1) + "\n"
+            out[SCENES / f"StartMap{stage}_{number}.json"] = json.dumps(scene(level), indent=1) + "\n"
+    for module in level_pieces.KINDS:
+        for name, template in getattr(module, "TEMPLATES", {}).items():
+            out[PREFABS / f"{name}.json"] = json.dumps(template, indent=1) + "\n"
     return out
 
 
@@ -309,15 +302,15 @@ def main():
         print(f"gen_levels: {e}", file=sys.stderr)
         return 2
     if sys.argv[1:] == ["--check"]:
-        stale = [name for name, text in written.items()
-                 if not (SCENES / name).exists() or (SCENES / name).read_text(encoding="utf-8") != text]
-        stale += [p.name for p in sorted(SCENES.glob("StartMap*_*.json"))
-                  if re.fullmatch(r"StartMap\d+_\d+\.json", p.name) and p.name not in written]
-        for name in stale:
-            print(f"gen_levels: assets/scenes/{name} is not what tools/levels writes; run tools/gen_levels.py")
+        stale = [path for path, text in written.items()
+                 if not path.exists() or path.read_text(encoding="utf-8") != text]
+        stale += [p for p in sorted(SCENES.glob("StartMap*_*.json"))
+                  if re.fullmatch(r"StartMap\d+_\d+\.json", p.name) and p not in written]
+        for path in stale:
+            print(f"gen_levels: {path.relative_to(ROOT)} is not what tools/levels writes; run tools/gen_levels.py")
         return 1 if stale else 0
-    for name, text in written.items():
-        (SCENES / name).write_text(text, encoding="utf-8")
+    for path, text in written.items():
+        path.write_text(text, encoding="utf-8")
     return 0
 
 
