@@ -12,6 +12,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/ads_manager.h"
+#include "game/goals/flag_script.h"
 #include "game/goals/goal_levels.h"
 #include "support/harness.h"
 
@@ -111,6 +112,16 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
     EXPECT_EQ(panels, row->leaves + 1) << "one clear panel per possible leaf count";
     for (int k = 1; k <= row->leaves + 1; ++k) {
       EXPECT_TRUE(byPath.count("Canvas/ClearPanel" + std::to_string(k))) << k;
+    }
+    // After its start step the flag holds the canvas's own panels; the flags that look Panel5 up even over
+    // a preset field (levels 231, 251, 254, 259) would be left without one if the canvas lacked it.
+    auto flag = byPath["Goal"]->GetComponent<FlagScript>();
+    ASSERT_TRUE(flag);
+    const engine::Ref<engine::GameObject> FlagScript::*fields[] = {&FlagScript::Panel1, &FlagScript::Panel2,
+                                                                  &FlagScript::Panel3, &FlagScript::Panel4,
+                                                                  &FlagScript::Panel5, &FlagScript::Panel6};
+    for (int k = 1; k <= row->leaves + 1; ++k) {
+      EXPECT_TRUE((*flag).*fields[k - 1] == byPath["Canvas/ClearPanel" + std::to_string(k)]) << "Panel" << k;
     }
   }
 }
