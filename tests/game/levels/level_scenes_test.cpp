@@ -9,11 +9,11 @@
 #include <set>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/ads_manager.h"
-#include "engine/physics/collider_2d.h"
 #include "game/goals/goal_levels.h"
 #include "game/play/broken_block_rezen.h"
 #include "support/harness.h"
