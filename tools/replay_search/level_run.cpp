@@ -1,5 +1,6 @@
 #include "tools/replay_search/level_run.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/platform/settings.h"
@@ -59,7 +60,11 @@ Json MenuSteps(LevelId level, bool panelOpens) {
     steps.push_back({{"frames", 2}});
   }
   if (panelOpens && screen.firstVisit == FirstVisit::Panel && screen.panel && screen.panel->next.empty()) {
-    steps.push_back({{"click", "Canvas/InformPanel/" + std::string(InformObjectName(InformObject::InformDown))}});
+    // A panel whose manager holds no close button of its own closes with the select scene's "Close".
+    const auto& fields = screen.panel->fields;
+    const bool bound = std::find(fields.begin(), fields.end(), InformObject::InformDown) != fields.end();
+    const std::string close = bound ? std::string(InformObjectName(InformObject::InformDown)) : "Close";
+    steps.push_back({{"click", "Canvas/InformPanel/" + close}});
     steps.push_back({{"frames", 1}});
   }
   steps.push_back({{"click", "Canvas/Map" + std::to_string(level.level)}});

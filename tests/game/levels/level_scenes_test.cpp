@@ -12,7 +12,10 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/ads_manager.h"
+#include "game/goals/flag_script.h"
 #include "game/goals/goal_levels.h"
+#include "game/play/bar.h"
+#include "game/play/gate_button.h"
 #include "support/harness.h"
 
 using engine::Json;
@@ -111,6 +114,35 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
     EXPECT_EQ(panels, row->leaves + 1) << "one clear panel per possible leaf count";
     for (int k = 1; k <= row->leaves + 1; ++k) {
       EXPECT_TRUE(byPath.count("Canvas/ClearPanel" + std::to_string(k))) << k;
+    }
+
+    // What the flag's start step found: one clear panel per leaf count and both notices, all on the
+    // canvas. A flag with a start step of its own (level 154's) takes Panel5 only while the scene
+    // presets no LeafPlus, and LeafPlus always from the canvas.
+    auto flag = byPath["Goal"]->GetComponent<FlagScript>();
+    ASSERT_TRUE(flag);
+    const engine::Ref<engine::GameObject>* found[] = {&flag->Panel1, &flag->Panel2, &flag->Panel3,
+                                                      &flag->Panel4, &flag->Panel5, &flag->Panel6};
+    for (int k = 1; k <= row->leaves + 1; ++k) {
+      EXPECT_TRUE(*found[k - 1] == byPath["Canvas/ClearPanel" + std::to_string(k)]) << "Panel" << k;
+    }
+    EXPECT_TRUE(flag->LeafPlus == byPath["Canvas/LeafPlus"]);
+    EXPECT_TRUE(flag->AlreadyLeafPlus == byPath["Canvas/AlreadyLeafPlus"]);
+
+    // Gates and their buttons: each button found its gate by name and stands solid, each gate found
+    // its two bars, solid while it is shut.
+    for (const auto& [path, object] : byPath) {
+      for (const auto& button : object->GetComponents<Button>()) {
+        EXPECT_TRUE(button->bar) << path << " drives no gate";
+        EXPECT_EQ(object->tag(), "Button") << path << ": the ball bounces only on a tagged button";
+        EXPECT_TRUE(button->Collider && !button->Collider->isTrigger()) << path << " is not solid";
+      }
+      for (const auto& gate : object->GetComponents<Bar>()) {
+        EXPECT_TRUE(gate->firstBar && gate->secondBar) << path << " lacks a bar";
+        if (gate->firstBar && gate->secondBar) {
+          EXPECT_FALSE(gate->firstBar->isTrigger() || gate->secondBar->isTrigger()) << path << " starts open";
+        }
+      }
     }
   }
 }
