@@ -70,10 +70,12 @@ def objects(items, level):
         if item[0] in table:
             raise LayoutError(f"{item[-1]}: gate {item[0]} has a second {word}")
         table[item[0]] = item
-    for n, item in {**gates, **buttons}.items():
-        if n not in gates or n not in buttons:
-            missing = "button" if n not in buttons else "gate"
-            raise LayoutError(f"{item[-1]}: gate {n} has no {missing}")
+    for n, item in gates.items():
+        if n not in buttons:
+            raise LayoutError(f"{item[-1]}: gate {n} has no button")
+    for n, item in buttons.items():
+        if n not in gates:
+            raise LayoutError(f"{item[-1]}: button {n} has no gate")
     out = []
     for n in sorted(gates):
         _, x1, x2, y1, y2, _ = gates[n]
