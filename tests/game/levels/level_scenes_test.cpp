@@ -145,5 +145,17 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
       }
     }
     EXPECT_EQ(barriers > 0, strikers > 0) << "a barrier without a striker, or a striker without a barrier";
+    if (barriers > 0) {
+      // Every barrier's piston reaches it: within three seconds each is knocked well clear of its foot.
+      std::map<std::string, std::pair<float, float>> rises;  // path -> (rest, highest)
+      for (const auto& [path, o] : byPath) {
+        if (o->GetComponent<BarrierCtrl>()) rises[path] = {o->transform().position().y, o->transform().position().y};
+      }
+      for (int frame = 0; frame < 180; ++frame) {
+        h.Frames(1);
+        for (auto& [path, rise] : rises) rise.second = std::max(rise.second, byPath[path]->transform().position().y);
+      }
+      for (const auto& [path, rise] : rises) EXPECT_GT(rise.second - rise.first, 2) << path << " is never knocked up";
+    }
   }
 }
