@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/dump.h"
@@ -16,6 +18,7 @@
 #include "game/core/ads_manager.h"
 #include "game/goals/goal_levels.h"
 #include "game/play/barrier_ctrl.h"
+#include "game/play/broken_block_rezen.h"
 #include "game/play/pan.h"
 #include "game/play/up_down_block_ctrl.h"
 #include "support/harness.h"
@@ -117,6 +120,27 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
     for (int k = 1; k <= row->leaves + 1; ++k) {
       EXPECT_TRUE(byPath.count("Canvas/ClearPanel" + std::to_string(k))) << k;
     }
+    // Block respawners: a trigger zone the ball enters, a span, a template that makes a crumbling block,
+    // and a block on the spot when the level starts.
+    for (const auto& [path, object] : byPath) {
+      auto rezen = object->GetComponent<BrokenBlockRezen>();
+      if (!rezen) continue;
+      SCOPED_TRACE(path);
+      auto zone = object->GetComponent<engine::Collider2D>();
+      EXPECT_TRUE(zone && zone->isTrigger()) << "no trigger zone";
+      EXPECT_GT(rezen->span, 0);
+      auto made = h.rt().Instantiate(rezen->BrokenBlock);
+      ASSERT_TRUE(made) << rezen->BrokenBlock;
+      EXPECT_EQ(made->tag(), "Mash");
+      auto solid = made->GetComponent<engine::Collider2D>();
+      EXPECT_TRUE(solid && !solid->isTrigger()) << "the made block is not solid";
+      engine::Destroy(made);
+      const auto spot = object->transform().position();
+      EXPECT_TRUE(std::any_of(byPath.begin(), byPath.end(), [&](const auto& entry) {
+        return entry.second != object && entry.second->CompareTag("Mash") && entry.second->transform().position() == spot;
+      })) << "no block on the spot at start";
+    }
+    EXPECT_EQ(h.log.All(), "") << "the respawners' templates made without a log line";
 
     // Barriers move on their own bodies, held in x; strikers are on the layer they react to, ride their
     // marks and meet barriers only; lamps have both looks.
