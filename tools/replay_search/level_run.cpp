@@ -1,6 +1,5 @@
 #include "tools/replay_search/level_run.h"
 
-#include <algorithm>
 #include <fstream>
 
 #include "engine/platform/settings.h"
@@ -16,6 +15,15 @@ namespace levelrun {
 namespace {
 const StageScreen& ScreenOf(LevelId level) { return StageScreens()[static_cast<size_t>(level.stage - 1)]; }
 const char* FileOf(SaveRecord record) { return record == SaveRecord::First ? "Purlwickhopper.json" : "Purlwickhopper2.json"; }
+
+// A panel with an InformDown field closes on that object; the plain panel (stages 8, 10, 13 on) has a
+// button of its own, which the select screens' generator names "Close".
+std::string CloseButtonOf(const InformPanelDesign& panel) {
+  for (InformObject field : panel.fields) {
+    if (field == InformObject::InformDown) return std::string(InformObjectName(field));
+  }
+  return "Close";
+}
 }  // namespace
 
 std::filesystem::path ReplayDir() { return engine::DefaultAssetsDir().parent_path() / "tools" / "replays"; }
@@ -60,11 +68,7 @@ Json MenuSteps(LevelId level, bool panelOpens) {
     steps.push_back({{"frames", 2}});
   }
   if (panelOpens && screen.firstVisit == FirstVisit::Panel && screen.panel && screen.panel->next.empty()) {
-    // A panel whose manager holds no close button of its own closes with the select scene's "Close".
-    const auto& fields = screen.panel->fields;
-    const bool bound = std::find(fields.begin(), fields.end(), InformObject::InformDown) != fields.end();
-    const std::string close = bound ? std::string(InformObjectName(InformObject::InformDown)) : "Close";
-    steps.push_back({{"click", "Canvas/InformPanel/" + close}});
+    steps.push_back({{"click", "Canvas/InformPanel/" + CloseButtonOf(*screen.panel)}});
     steps.push_back({{"frames", 1}});
   }
   steps.push_back({{"click", "Canvas/Map" + std::to_string(level.level)}});
