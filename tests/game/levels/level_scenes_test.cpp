@@ -10,13 +10,20 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/ads_manager.h"
 #include "game/goals/flag_script.h"
 #include "game/goals/goal_levels.h"
+#include "game/play/bar.h"
+#include "game/play/barrier_ctrl.h"
 #include "game/play/broken_block_rezen.h"
+#include "game/play/gate_button.h"
+#include "game/play/pan.h"
+#include "game/play/up_down_block_ctrl.h"
 #include "support/harness.h"
 
 using engine::Json;
@@ -116,16 +123,37 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
     for (int k = 1; k <= row->leaves + 1; ++k) {
       EXPECT_TRUE(byPath.count("Canvas/ClearPanel" + std::to_string(k))) << k;
     }
-    // After its start step the flag holds the canvas's own panels; the flags that look Panel5 up even over
-    // a preset field (levels 231, 251, 254, 259) would be left without one if the canvas lacked it.
+
+    // What the flag's start step found: one clear panel per leaf count and both notices, all on the
+    // canvas. A flag with a start step of its own (level 154's) takes Panel5 only while the scene
+    // presets no LeafPlus, and LeafPlus always from the canvas. The flags of levels 231, 251, 254 and 259
+    // look Panel5 up even over a preset field: without the canvas's own they would be left with none.
     auto flag = byPath["Goal"]->GetComponent<FlagScript>();
     ASSERT_TRUE(flag);
-    const engine::Ref<engine::GameObject> FlagScript::*fields[] = {&FlagScript::Panel1, &FlagScript::Panel2,
-                                                                  &FlagScript::Panel3, &FlagScript::Panel4,
-                                                                  &FlagScript::Panel5, &FlagScript::Panel6};
+    const engine::Ref<engine::GameObject>* found[] = {&flag->Panel1, &flag->Panel2, &flag->Panel3,
+                                                      &flag->Panel4, &flag->Panel5, &flag->Panel6};
     for (int k = 1; k <= row->leaves + 1; ++k) {
-      EXPECT_TRUE((*flag).*fields[k - 1] == byPath["Canvas/ClearPanel" + std::to_string(k)]) << "Panel" << k;
+      EXPECT_TRUE(*found[k - 1] == byPath["Canvas/ClearPanel" + std::to_string(k)]) << "Panel" << k;
     }
+    EXPECT_TRUE(flag->LeafPlus == byPath["Canvas/LeafPlus"]);
+    EXPECT_TRUE(flag->AlreadyLeafPlus == byPath["Canvas/AlreadyLeafPlus"]);
+
+    // Gates and their buttons: each button found its gate by name and stands solid, each gate found
+    // its two bars, solid while it is shut.
+    for (const auto& [path, object] : byPath) {
+      for (const auto& button : object->GetComponents<Button>()) {
+        EXPECT_TRUE(button->bar) << path << " drives no gate";
+        EXPECT_EQ(object->tag(), "Button") << path << ": the ball bounces only on a tagged button";
+        EXPECT_TRUE(button->Collider && !button->Collider->isTrigger()) << path << " is not solid";
+      }
+      for (const auto& gate : object->GetComponents<Bar>()) {
+        EXPECT_TRUE(gate->firstBar && gate->secondBar) << path << " lacks a bar";
+        if (gate->firstBar && gate->secondBar) {
+          EXPECT_FALSE(gate->firstBar->isTrigger() || gate->secondBar->isTrigger()) << path << " starts open";
+        }
+      }
+    }
+
     // Block respawners: a trigger zone the ball enters, a span, a template that makes a crumbling block,
     // and a block on the spot when the level starts.
     for (const auto& [path, object] : byPath) {
@@ -147,5 +175,45 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
       })) << "no block on the spot at start";
     }
     EXPECT_EQ(h.log.All(), "") << "the respawners' templates made without a log line";
+
+    // Barriers move on their own bodies, held in x; strikers are on the layer they react to, ride their
+    // marks and meet barriers only; lamps have both looks.
+    int barriers = 0, strikers = 0;
+    const auto& world = engine::PhysicsWorld::Current();
+    for (const auto& [path, o] : byPath) {
+      if (auto barrier = o->GetComponent<BarrierCtrl>()) {
+        ++barriers;
+        ASSERT_TRUE(barrier->rigid) << path << " has no body to push";
+        EXPECT_EQ(barrier->rigid->bodyType(), engine::RigidbodyType2D::Dynamic) << path;
+        EXPECT_TRUE(engine::HasFlag(barrier->rigid->constraints(), engine::RigidbodyConstraints2D::FreezePositionX)) << path;
+        EXPECT_GT(barrier->barrier, 0) << path;
+        EXPECT_NE(o->layer(), BarrierCtrl::kStrikerLayer) << path;
+        EXPECT_TRUE(world.LayersCollide(BarrierCtrl::kStrikerLayer, o->layer())) << path << " cannot be struck";
+        EXPECT_TRUE(world.LayersCollide(0, o->layer())) << path << " lets the ball through";
+      }
+      if (o->layer() == BarrierCtrl::kStrikerLayer) {
+        ++strikers;
+        auto piston = o->GetComponent<UpDownBlockCtrl>();
+        ASSERT_TRUE(piston) << path;
+        EXPECT_TRUE(piston->Up && piston->Down && piston->moveSpeed > 0) << path;
+        EXPECT_FALSE(world.LayersCollide(BarrierCtrl::kStrikerLayer, 0)) << path << " would hit the ball and the ground";
+      }
+      if (auto lamp = o->GetComponent<Pan>()) {
+        EXPECT_GE(lamp->sprites.size(), 2u) << path;
+      }
+    }
+    EXPECT_EQ(barriers > 0, strikers > 0) << "a barrier without a striker, or a striker without a barrier";
+    if (barriers > 0) {
+      // Every barrier's piston reaches it: within three seconds each is knocked well clear of its foot.
+      std::map<std::string, std::pair<float, float>> rises;  // path -> (rest, highest)
+      for (const auto& [path, o] : byPath) {
+        if (o->GetComponent<BarrierCtrl>()) rises[path] = {o->transform().position().y, o->transform().position().y};
+      }
+      for (int frame = 0; frame < 180; ++frame) {
+        h.Frames(1);
+        for (auto& [path, rise] : rises) rise.second = std::max(rise.second, byPath[path]->transform().position().y);
+      }
+      for (const auto& [path, rise] : rises) EXPECT_GT(rise.second - rise.first, 2) << path << " is never knocked up";
+    }
   }
 }
