@@ -12,7 +12,9 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/ads_manager.h"
+#include "game/goals/flag_script.h"
 #include "game/goals/goal_levels.h"
+#include "game/play/item_respawner.h"
 #include "support/harness.h"
 
 using engine::Json;
@@ -45,6 +47,29 @@ std::set<std::string> TypesOf(const engine::GameObject& object) {
   const Json described = engine::DescribeObject(object);
   for (const auto& c : described["components"]) types.insert(c["type"].get<std::string>());
   return types;
+}
+
+// What the respawners look up: their mark, and a template of the item kind whose flag they watch; their
+// first item lies at the mark from the start. Every item is a trigger the ball can take.
+void ExpectItemsAndRespawnersWork(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+  for (const auto& o : objects) {
+    if (o->CompareTag("DoubleJump") || o->CompareTag("UpDoubleJump")) {
+      auto trigger = o->GetComponent<engine::Collider2D>();
+      EXPECT_TRUE(trigger && trigger->isTrigger()) << o->Path() << " cannot be picked up";
+    }
+    for (const auto& c : o->components()) {
+      auto* respawner = dynamic_cast<ItemRespawner*>(c.get());
+      if (!respawner) continue;
+      const auto watches = respawner->row().watches;
+      const bool up = watches == &BallCtrl5::UpItem || watches == &BallCtrl5::UpItem1;
+      ASSERT_TRUE(respawner->Mark1) << o->Path() << ": no mark";
+      ASSERT_TRUE(respawner->StartItem1) << o->Path() << ": no first item";
+      EXPECT_EQ(respawner->StartItem1->tag(), up ? "UpDoubleJump" : "DoubleJump") << o->Path();
+      EXPECT_EQ(respawner->StartItem1->transform().position().x, respawner->Mark1->transform().position().x);
+      EXPECT_EQ(respawner->StartItem1->transform().position().y, respawner->Mark1->transform().position().y);
+      EXPECT_GT(respawner->span, 0) << o->Path();
+    }
+  }
 }
 
 }  // namespace
@@ -111,6 +136,16 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
     EXPECT_EQ(panels, row->leaves + 1) << "one clear panel per possible leaf count";
     for (int k = 1; k <= row->leaves + 1; ++k) {
       EXPECT_TRUE(byPath.count("Canvas/ClearPanel" + std::to_string(k))) << k;
+    }
+    ExpectItemsAndRespawnersWork(h.rt().AllObjects());
+    if (row->leafPlus == LeafPlusLookup::Always) {
+      // This flag's start step fills Panel5 only while LeafPlus was not preset, and always looks LeafPlus
+      // up itself: with nothing preset both are the canvas's own.
+      auto flag = byPath["Goal"]->GetComponent<FlagScript>();
+      ASSERT_TRUE(flag);
+      EXPECT_EQ(flag->Panel5, byPath["Canvas/ClearPanel5"]);
+      EXPECT_EQ(flag->LeafPlus, byPath["Canvas/LeafPlus"]);
+      EXPECT_EQ(flag->AlreadyLeafPlus, byPath["Canvas/AlreadyLeafPlus"]);
     }
   }
 }
