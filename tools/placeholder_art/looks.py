@@ -134,6 +134,29 @@ def cracks(img, w, h, band):
         img.fill(segment(a[0] * w, a[1] * h, b[0] * w, b[1] * h, w * 0.05), dark)
 
 
+def comeback_mark(img, w, h, band):
+    """Cracks, and a looped arrow: this block comes back."""
+    cracks(img, w, h, band)
+    cx, cy, r = w * 0.5, band + (h - band) * 0.5, (h - band) * 0.24
+    ink = (1, 1, 1, 0.85)
+    steps = [math.radians(a) for a in range(40, 320, 20)]
+    for a, b in zip(steps, steps[1:]):
+        img.fill(segment(cx + r * math.cos(a), cy + r * math.sin(a), cx + r * math.cos(b), cy + r * math.sin(b),
+                         w * 0.06), ink)
+    tip = steps[-1]
+    tx, ty = cx + r * math.cos(tip), cy + r * math.sin(tip)
+    img.fill(polygon([(tx - w * 0.09, ty - w * 0.02), (tx + w * 0.07, ty - w * 0.1), (tx + w * 0.03, ty + w * 0.08)]), ink)
+
+
+def dashed_spot(img):
+    """Where a crumbling block comes back: dashes along its top and bottom, tiling side by side."""
+    w, h = img.width, img.height
+    ink = (0.95, 0.8, 0.45, 0.55)
+    for y in (h * 0.06, h * 0.94):
+        for x in range(0, w, w // 4):
+            img.fill(segment(x + w * 0.04, y, x + w * 0.17, y, h * 0.06), ink)
+
+
 def bomb_mark(img, w, h, band):
     img.fill(circle(w * 0.5, h * 0.58, w * 0.22), (0.08, 0.08, 0.1, 1))
     img.fill(segment(w * 0.6, h * 0.38, w * 0.72, h * 0.22, w * 0.06), (0.55, 0.45, 0.3, 1))
@@ -324,6 +347,8 @@ LOOKS.update({
     "Level/wall_left": (64, 64, (100, 100), tile(hex_color("35598A"), None, wall_mark("left"))),
     "Level/wall": (64, 64, (100, 100), tile(hex_color("3F6AA0"))),
     "Level/mover": (64, 64, (100, 100), tile(hex_color("2A9D8F"), hex_color("8FE3D6"), chevrons("right"))),
+    "Level/respawn_block": (64, 64, (100, 100), tile(hex_color("C07A2C"), hex_color("F2C46B"), comeback_mark)),
+    "Level/respawn_spot": (64, 64, (100, 100), dashed_spot),
     "Level/portal": (64, 96, (100, 150), panel(hex_color("6A3FD0", 0.9), hex_color("E0D0FF"))),
     "Level/leaf": (64, 64, (60, 60), leaf()),
     "Level/flag": (64, 128, (100, 200), flag),

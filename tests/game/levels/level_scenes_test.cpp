@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/ads_manager.h"
 #include "game/goals/flag_script.h"
 #include "game/goals/goal_levels.h"
+#include "game/play/broken_block_rezen.h"
 #include "game/play/item_respawner.h"
 #include "support/harness.h"
 
@@ -147,5 +150,26 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
       EXPECT_EQ(flag->LeafPlus, byPath["Canvas/LeafPlus"]);
       EXPECT_EQ(flag->AlreadyLeafPlus, byPath["Canvas/AlreadyLeafPlus"]);
     }
+    // Block respawners: a trigger zone the ball enters, a span, a template that makes a crumbling block,
+    // and a block on the spot when the level starts.
+    for (const auto& [path, object] : byPath) {
+      auto rezen = object->GetComponent<BrokenBlockRezen>();
+      if (!rezen) continue;
+      SCOPED_TRACE(path);
+      auto zone = object->GetComponent<engine::Collider2D>();
+      EXPECT_TRUE(zone && zone->isTrigger()) << "no trigger zone";
+      EXPECT_GT(rezen->span, 0);
+      auto made = h.rt().Instantiate(rezen->BrokenBlock);
+      ASSERT_TRUE(made) << rezen->BrokenBlock;
+      EXPECT_EQ(made->tag(), "Mash");
+      auto solid = made->GetComponent<engine::Collider2D>();
+      EXPECT_TRUE(solid && !solid->isTrigger()) << "the made block is not solid";
+      engine::Destroy(made);
+      const auto spot = object->transform().position();
+      EXPECT_TRUE(std::any_of(byPath.begin(), byPath.end(), [&](const auto& entry) {
+        return entry.second != object && entry.second->CompareTag("Mash") && entry.second->transform().position() == spot;
+      })) << "no block on the spot at start";
+    }
+    EXPECT_EQ(h.log.All(), "") << "the respawners' templates made without a log line";
   }
 }
