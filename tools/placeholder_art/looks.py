@@ -171,6 +171,36 @@ def wall_mark(direction):
     return draw
 
 
+def hazard_stripes(img, w, h, band):
+    """Yellow and black diagonal bands: the barrier's face."""
+    def stripes(x, y):
+        return hex_color("F2C14E") if int((x + y) / (w * 0.35)) % 2 else hex_color("2B2B35")
+    img.fill(rounded_rect(w * 0.12, 0, w * 0.88, h, 0), stripes)
+    for x in (0.06, 0.94):
+        img.fill(rounded_rect(w * x - w * 0.05, 0, w * x + w * 0.05, h, 0), hex_color("B8BCC6"))
+
+
+def striker(img):
+    w, h = img.width, img.height
+    img.fill(rounded_rect(w * 0.3, h * 0.4, w * 0.7, h, 2), hex_color("6B6B75"))
+    head = rounded_rect(w * 0.04, h * 0.04, w * 0.96, h * 0.45, h * 0.1)
+    img.fill(head, lambda x, y: mix(hex_color("E05A3A"), hex_color("8E2A18"), y / h))
+    img.fill(outline(head, w * 0.05), hex_color("4A1208"))
+
+
+def lamp(lit):
+    def draw(img):
+        s = img.width
+        img.fill(rounded_rect(s * 0.3, s * 0.72, s * 0.7, s * 0.96, 3), hex_color("44444E"))
+        if lit:
+            img.fill(circle(s / 2, s * 0.45, s * 0.46), hex_color("FF5A3A", 0.35))
+        bulb = circle(s / 2, s * 0.45, s * 0.3)
+        img.fill(bulb, hex_color("FF5A3A") if lit else hex_color("7A2A20"))
+        img.fill(outline(bulb, s * 0.06), hex_color("2B0E0A"))
+        img.fill(circle(s * 0.42, s * 0.36, s * 0.08), (1, 1, 1, 0.7 if lit else 0.25))
+    return draw
+
+
 def leaf_shape(cx, cy, size, turn=-40):
     half = size * 0.5
     blade = intersect(circle(cx - half * 0.55, cy, half * 1.05), circle(cx + half * 0.55, cy, half * 1.05))
@@ -350,6 +380,10 @@ LOOKS.update({
     "Level/respawn_block": (64, 64, (100, 100), tile(hex_color("C07A2C"), hex_color("F2C46B"), comeback_mark)),
     "Level/respawn_spot": (64, 64, (100, 100), dashed_spot),
     "Level/portal": (64, 96, (100, 150), panel(hex_color("6A3FD0", 0.9), hex_color("E0D0FF"))),
+    "Level/barrier": (64, 64, (100, 100), tile(hex_color("55596A"), None, hazard_stripes)),
+    "Level/striker": (48, 40, (60, 50), striker),
+    "Level/lamp_rest": (48, 48, (50, 50), lamp(False)),
+    "Level/lamp_flash": (48, 48, (50, 50), lamp(True)),
     "Level/leaf": (64, 64, (60, 60), leaf()),
     "Level/flag": (64, 128, (100, 200), flag),
     "Level/item_none": (32, 32, (30, 30), item(False)),

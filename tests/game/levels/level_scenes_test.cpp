@@ -10,14 +10,19 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/ads_manager.h"
 #include "game/goals/flag_script.h"
 #include "game/goals/goal_levels.h"
+#include "game/play/barrier_ctrl.h"
 #include "game/play/broken_block_rezen.h"
 #include "game/play/item_respawner.h"
+#include "game/play/pan.h"
+#include "game/play/up_down_block_ctrl.h"
 #include "support/harness.h"
 
 using engine::Json;
@@ -171,5 +176,45 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
       })) << "no block on the spot at start";
     }
     EXPECT_EQ(h.log.All(), "") << "the respawners' templates made without a log line";
+
+    // Barriers move on their own bodies, held in x; strikers are on the layer they react to, ride their
+    // marks and meet barriers only; lamps have both looks.
+    int barriers = 0, strikers = 0;
+    const auto& world = engine::PhysicsWorld::Current();
+    for (const auto& [path, o] : byPath) {
+      if (auto barrier = o->GetComponent<BarrierCtrl>()) {
+        ++barriers;
+        ASSERT_TRUE(barrier->rigid) << path << " has no body to push";
+        EXPECT_EQ(barrier->rigid->bodyType(), engine::RigidbodyType2D::Dynamic) << path;
+        EXPECT_TRUE(engine::HasFlag(barrier->rigid->constraints(), engine::RigidbodyConstraints2D::FreezePositionX)) << path;
+        EXPECT_GT(barrier->barrier, 0) << path;
+        EXPECT_NE(o->layer(), BarrierCtrl::kStrikerLayer) << path;
+        EXPECT_TRUE(world.LayersCollide(BarrierCtrl::kStrikerLayer, o->layer())) << path << " cannot be struck";
+        EXPECT_TRUE(world.LayersCollide(0, o->layer())) << path << " lets the ball through";
+      }
+      if (o->layer() == BarrierCtrl::kStrikerLayer) {
+        ++strikers;
+        auto piston = o->GetComponent<UpDownBlockCtrl>();
+        ASSERT_TRUE(piston) << path;
+        EXPECT_TRUE(piston->Up && piston->Down && piston->moveSpeed > 0) << path;
+        EXPECT_FALSE(world.LayersCollide(BarrierCtrl::kStrikerLayer, 0)) << path << " would hit the ball and the ground";
+      }
+      if (auto lamp = o->GetComponent<Pan>()) {
+        EXPECT_GE(lamp->sprites.size(), 2u) << path;
+      }
+    }
+    EXPECT_EQ(barriers > 0, strikers > 0) << "a barrier without a striker, or a striker without a barrier";
+    if (barriers > 0) {
+      // Every barrier's piston reaches it: within three seconds each is knocked well clear of its foot.
+      std::map<std::string, std::pair<float, float>> rises;  // path -> (rest, highest)
+      for (const auto& [path, o] : byPath) {
+        if (o->GetComponent<BarrierCtrl>()) rises[path] = {o->transform().position().y, o->transform().position().y};
+      }
+      for (int frame = 0; frame < 180; ++frame) {
+        h.Frames(1);
+        for (auto& [path, rise] : rises) rise.second = std::max(rise.second, byPath[path]->transform().position().y);
+      }
+      for (const auto& [path, rise] : rises) EXPECT_GT(rise.second - rise.first, 2) << path << " is never knocked up";
+    }
   }
 }
