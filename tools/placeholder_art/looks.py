@@ -305,6 +305,20 @@ def item(held):
     return draw
 
 
+def jump_item(direction):
+    """A pickup bubble: the double-jump item throws sideways (two chevrons), the up-jump item straight up."""
+    def draw(img):
+        s = img.width
+        cx, cy, r = s / 2, s / 2, s * 0.42
+        base = hex_color("2FA8E0") if direction == "side" else hex_color("E05A9B")
+        bubble = circle(cx, cy, r)
+        img.fill(outline(bubble, s * 0.07), shade(base, 0.5))
+        img.fill(bubble, lambda x, y: mix(mix(base, (1, 1, 1, 1), 0.5), base, clamp((x + y) / (2 * s))))
+        chevrons("right" if direction == "side" else "up")(img, s, s, 0)
+        img.fill(circle(cx - r * 0.45, cy - r * 0.5, s * 0.07), (1, 1, 1, 0.8))
+    return draw
+
+
 def flag(img):
     w, h = img.width, img.height
     img.fill(rounded_rect(w * 0.2, h * 0.92, w * 0.8, h, 3), hex_color("6B6B75"))
@@ -422,6 +436,8 @@ LOOKS.update({
     "Level/flag": (64, 128, (100, 200), flag),
     "Level/item_none": (32, 32, (30, 30), item(False)),
     "Level/item_held": (32, 32, (30, 30), item(True)),
+    "Level/item_jump": (64, 64, (70, 70), jump_item("side")),
+    "Level/item_up": (64, 64, (70, 70), jump_item("up")),
     "Level/heat_rest": (32, 32, (30, 30), heat(False)),
     "Level/heat_hit": (32, 32, (30, 30), heat(True)),
     "Level/panel": (400, 250, (800, 500), panel(hex_color("1C2B45", 0.94), hex_color("F5D27A"))),

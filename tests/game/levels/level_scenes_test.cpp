@@ -22,6 +22,7 @@
 #include "game/play/barrier_ctrl.h"
 #include "game/play/broken_block_rezen.h"
 #include "game/play/gate_button.h"
+#include "game/play/item_respawner.h"
 #include "game/play/pan.h"
 #include "game/play/up_down_block_ctrl.h"
 #include "support/harness.h"
@@ -56,6 +57,29 @@ std::set<std::string> TypesOf(const engine::GameObject& object) {
   const Json described = engine::DescribeObject(object);
   for (const auto& c : described["components"]) types.insert(c["type"].get<std::string>());
   return types;
+}
+
+// What the respawners look up: their mark, and a template of the item kind whose flag they watch; their
+// first item lies at the mark from the start. Every item is a trigger the ball can take.
+void ExpectItemsAndRespawnersWork(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+  for (const auto& o : objects) {
+    if (o->CompareTag("DoubleJump") || o->CompareTag("UpDoubleJump")) {
+      auto trigger = o->GetComponent<engine::Collider2D>();
+      EXPECT_TRUE(trigger && trigger->isTrigger()) << o->Path() << " cannot be picked up";
+    }
+    for (const auto& c : o->components()) {
+      auto* respawner = dynamic_cast<ItemRespawner*>(c.get());
+      if (!respawner) continue;
+      const auto watches = respawner->row().watches;
+      const bool up = watches == &BallCtrl5::UpItem || watches == &BallCtrl5::UpItem1;
+      ASSERT_TRUE(respawner->Mark1) << o->Path() << ": no mark";
+      ASSERT_TRUE(respawner->StartItem1) << o->Path() << ": no first item";
+      EXPECT_EQ(respawner->StartItem1->tag(), up ? "UpDoubleJump" : "DoubleJump") << o->Path();
+      EXPECT_EQ(respawner->StartItem1->transform().position().x, respawner->Mark1->transform().position().x);
+      EXPECT_EQ(respawner->StartItem1->transform().position().y, respawner->Mark1->transform().position().y);
+      EXPECT_GT(respawner->span, 0) << o->Path();
+    }
+  }
 }
 
 }  // namespace
@@ -153,6 +177,8 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
         }
       }
     }
+
+    ExpectItemsAndRespawnersWork(h.rt().AllObjects());
 
     // Block respawners: a trigger zone the ball enters, a span, a template that makes a crumbling block,
     // and a block on the spot when the level starts.
