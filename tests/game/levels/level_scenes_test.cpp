@@ -8,11 +8,13 @@
 #include <set>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/ads_manager.h"
 #include "game/goals/goal_levels.h"
+#include "game/play/ready.h"
 #include "support/harness.h"
 
 using engine::Json;
@@ -87,6 +89,15 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
     int leaves = 0, flags = 0, panels = 0;
     for (const auto& o : h.rt().AllObjects()) {
       byPath[o->Path()] = o;
+      // The ball catches on a rail by a collision, and the start rail parks it from a trigger contact.
+      if (o->CompareTag("Straight") || o->CompareTag("!Straight")) {
+        auto collider = o->GetComponent<engine::Collider2D>();
+        EXPECT_TRUE(collider && !collider->isTrigger()) << o->Path() << ": a rail is solid";
+      }
+      if (o->GetComponent<Ready>()) {
+        auto collider = o->GetComponent<engine::Collider2D>();
+        EXPECT_TRUE(collider && collider->isTrigger()) << o->Path() << ": the start rail is a trigger";
+      }
       leaves += o->CompareTag("Leaf");
       flags += o->CompareTag("Flag");
       panels += o->parent() && o->parent()->name() == "Canvas" && o->name().rfind("ClearPanel", 0) == 0;
