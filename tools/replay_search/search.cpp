@@ -110,15 +110,18 @@ std::vector<Option> Search::BounceOptions(const std::vector<Segment>& plan, int 
 // run's ends, or else its middle.
 std::vector<Option> Search::HoldOptions(const std::vector<Segment>& plan, int f0) {
   std::vector<Option> viable;
-  // Left alone, the ball may glide to the flag, or to its end: delays past that change nothing.
+  // Left alone, the ball may glide to the flag or to its end, or be let go by something else (a door, a
+  // wall): delays past that change nothing.
   auto alone = trials_.Play(plan, 0, f0 + kMaxDelay);
   if (alone.empty()) return viable;
-  const Frame& last = alone.back();
-  if (last.cleared && last.leaves == trials_.leafCount()) {
-    Option o{.segment = {f0, f0, 0}, .none = true, .done = true, .next = {int(alone.size()) - 1, Decision::Bounce}};
-    if (Steady(plan, o, &alone)) viable.push_back(o);
+  int end = f0 + 1;
+  while (end < int(alone.size()) - 1 && alone[size_t(end)].held) ++end;
+  Option untouched{.segment = {end, end, 0}, .none = true};
+  std::vector<Frame> base;
+  if (end < int(alone.size()) - 1 || alone.back().cleared) {
+    if (Outcome(plan, untouched, end, base) && Steady(plan, untouched, &base)) viable.push_back(untouched);
   }
-  const int maxDelay = std::min(kMaxDelay, int(alone.size()) - 1 - f0);
+  const int maxDelay = std::min(kMaxDelay, end - f0);
   const bool leftward = alone.size() > size_t(f0) + 5 && alone[size_t(f0) + 5].x < alone[size_t(f0)].x;
   const float x = leftward ? levelrun::kLeftX : levelrun::kRightX;
 
@@ -243,7 +246,9 @@ bool Search::Dfs(std::vector<Segment>& plan, Decision at, int depth, int waits, 
     if (++tried > 3) break;
     if (std::getenv("PWH_SEARCH_TRACE")) {
       std::cerr << std::string(size_t(depth), ' ') << "at " << at.frame << (hold ? " (held)" : "") << ": ";
-      if (hold) {
+      if (hold && o.none) {
+        std::cerr << "no touch";
+      } else if (hold) {
         std::cerr << "touch after " << o.segment.from - at.frame;
       } else {
         std::cerr << (o.none ? 0 : o.segment.to - o.segment.from) << (o.segment.x > 1000 ? "R" : "L");
