@@ -31,6 +31,8 @@ WORDS = {"rail": _rail, "rail<": _rail, "ready": _ready}
 
 
 def objects(items, level):
+    if sum(word == "ready" for word, _ in items) > 1:
+        raise LayoutError(f"{level['where']}: level {level['level']} has more than one start rail")
     out = []
     rails = 0
     for word, item in items:
