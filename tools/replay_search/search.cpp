@@ -67,6 +67,7 @@ class Search {
   int clearFrame_ = 0;
   static constexpr int kBudget = 6000;
   static constexpr int kHopLimit = 150;
+  static constexpr int kCatchMargin = 2;  // frames between a touch's end and a catch
   static constexpr int kTap = 2;          // frames of a brief touch: at least one physics step
   static constexpr int kDelayStep = 4;    // the delays tried for a hold
   static constexpr int kMaxDelay = 300;   // 5 s: a cannon swinging 60 degrees either way, there and back
@@ -177,8 +178,12 @@ bool Search::Outcome(const std::vector<Segment>& plan, Option& o, int decidedAft
     o.next = NextDecision(base, decidedAfter);
     if (o.next.frame < 0) return false;
   }
-  // The touch ends at the next decision, or just after the winning frame.
-  if (!o.none) o.segment.to = std::min(o.segment.to, o.done ? o.next.frame + 1 : o.next.frame);
+  // The touch ends at the next decision, or just after the winning frame. A touch that lasts into a catch
+  // lets the ball go at once, so it ends a little before, as a frame later must still catch.
+  int cut = o.next.frame;
+  if (o.done) cut = o.next.frame + 1;
+  if (o.next.kind == Decision::Hold) cut = o.next.frame - kCatchMargin;
+  if (!o.none) o.segment.to = std::min(o.segment.to, cut);
   const Frame& at = base[size_t(o.next.frame)];
   o.leaves = at.leaves;
   o.distance = DistanceAt(at);
@@ -188,13 +193,15 @@ bool Search::Outcome(const std::vector<Segment>& plan, Option& o, int decidedAft
 
 bool Search::Steady(const std::vector<Segment>& plan, Option& o, const std::vector<Frame>* base) {
   const auto tried = With(plan, o);
+  // The run on time played with the touch cut before a catch differs from `base`.
+  const bool cutBefore = o.next.kind == Decision::Hold && !o.none;
   const int until = o.done ? o.next.frame + 30 : o.next.frame + 3;  // a shifted run may reach the flag a little later
   const int count = trials_.leafCount();
   int leaves = 99;
   Frame end{};
   for (int shift : {0, -1, 1}) {
     std::vector<Frame> run;
-    if (shift == 0 && base) {
+    if (shift == 0 && base && !cutBefore) {
       run.assign(base->begin(), base->begin() + std::min<ptrdiff_t>(ptrdiff_t(base->size()), until + 1));
     } else {
       run = trials_.Play(tried, shift, until);
@@ -202,6 +209,7 @@ bool Search::Steady(const std::vector<Segment>& plan, Option& o, const std::vect
     if (run.empty() || !run.back().alive) return false;
     if (o.done != (run.back().cleared && run.back().leaves == count)) return false;
     if (!o.done && run.back().cleared) return false;
+    if (o.next.kind == Decision::Hold && !run.back().held) return false;
     if (shift == 0) end = run.back();
     if (leaves != 99 && run.back().leaves != leaves) return false;
     leaves = std::min(leaves, run.back().leaves);
