@@ -7,7 +7,9 @@
                       until the first touch
 
 The ball reacts to the tags "Straight" and "!Straight" itself; the start rail is the `Ready` behaviour on a
-trigger.
+trigger. A caught ball is put 1.3 ahead and hangs with its middle about 0.4 below the rail (a leaf on the line:
+Y - 0.4); it is caught from above too. Keep ground, walls and the flag off that line unless the glide is meant
+to meet them: ground met while gliding throws the ball up with gravity still off.
 """
 
 from level_pieces.shape import LayoutError, numbers, plain, tiled
