@@ -58,9 +58,14 @@ Json MenuSteps(LevelId level, bool panelOpens) {
     steps.push_back({{"click", "Canvas/Stage" + std::to_string(level.stage)}});
     steps.push_back({{"frames", 2}});
   }
-  if (panelOpens && screen.firstVisit == FirstVisit::Panel && screen.panel && screen.panel->next.empty()) {
-    steps.push_back({{"click", "Canvas/InformPanel/" + std::string(InformObjectName(InformObject::InformDown))}});
-    steps.push_back({{"frames", 1}});
+  if (panelOpens && screen.firstVisit == FirstVisit::Panel && screen.panel) {
+    // A panel with pages opens on its next-page button; the close button shows with the last page.
+    const auto click = [&steps](InformObject button) {
+      steps.push_back({{"click", "Canvas/InformPanel/" + std::string(InformObjectName(button))}});
+      steps.push_back({{"frames", 1}});
+    };
+    if (!screen.panel->next.empty()) click(InformObject::Informnext);
+    click(InformObject::InformDown);
   }
   steps.push_back({{"click", "Canvas/Map" + std::to_string(level.level)}});
   return steps;
