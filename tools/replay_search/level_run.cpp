@@ -15,6 +15,15 @@ namespace levelrun {
 namespace {
 const StageScreen& ScreenOf(LevelId level) { return StageScreens()[static_cast<size_t>(level.stage - 1)]; }
 const char* FileOf(SaveRecord record) { return record == SaveRecord::First ? "Purlwickhopper.json" : "Purlwickhopper2.json"; }
+
+// A panel with an InformDown field closes on that object; the plain panel (stages 8, 10, 13 on) has a
+// button of its own, which the select screens' generator names "Close".
+std::string CloseButtonOf(const InformPanelDesign& panel) {
+  for (InformObject field : panel.fields) {
+    if (field == InformObject::InformDown) return std::string(InformObjectName(field));
+  }
+  return "Close";
+}
 }  // namespace
 
 std::filesystem::path ReplayDir() { return engine::DefaultAssetsDir().parent_path() / "tools" / "replays"; }
@@ -60,12 +69,12 @@ Json MenuSteps(LevelId level, bool panelOpens) {
   }
   if (panelOpens && screen.firstVisit == FirstVisit::Panel && screen.panel) {
     // A panel with pages opens on its next-page button; the close button shows with the last page.
-    const auto click = [&steps](InformObject button) {
-      steps.push_back({{"click", "Canvas/InformPanel/" + std::string(InformObjectName(button))}});
+    const auto click = [&steps](const std::string& button) {
+      steps.push_back({{"click", "Canvas/InformPanel/" + button}});
       steps.push_back({{"frames", 1}});
     };
-    if (!screen.panel->next.empty()) click(InformObject::Informnext);
-    click(InformObject::InformDown);
+    if (!screen.panel->next.empty()) click(std::string(InformObjectName(InformObject::Informnext)));
+    click(CloseButtonOf(*screen.panel));
   }
   steps.push_back({{"click", "Canvas/Map" + std::to_string(level.level)}});
   return steps;
