@@ -78,6 +78,7 @@ class Search {
   bool airborne_ = false;  // deciding high in a throw: the way down is long
   static constexpr int kBudget = 6000;
   static constexpr int kHopLimit = 150;
+  static constexpr int kCatchMargin = 2;  // frames between a touch's end and a catch
   static constexpr int kTap = 2;          // frames of a brief touch: at least one physics step
   static constexpr int kDelayStep = 4;    // the delays tried for a hold
   static constexpr int kMaxDelay = 300;   // 5 s: a cannon swinging 60 degrees either way, there and back
@@ -159,15 +160,18 @@ void Search::AddItemOptions(std::vector<Option>& options, int f0, const Frame& s
 // run's ends, or else its middle.
 std::vector<Option> Search::HoldOptions(const std::vector<Segment>& plan, int f0) {
   std::vector<Option> viable;
-  // Left alone, the ball may glide to the flag, or to its end: delays past that change nothing.
+  // Left alone, the ball may glide to the flag or to its end, or be let go by something else (a door, a
+  // wall): delays past that change nothing.
   auto alone = trials_.Play(plan, 0, f0 + kMaxDelay);
   if (alone.empty()) return viable;
-  const Frame& last = alone.back();
-  if (last.cleared && last.leaves == trials_.leafCount()) {
-    Option o{.segment = {f0, f0, 0}, .none = true, .done = true, .next = {int(alone.size()) - 1, Decision::Bounce}};
-    if (Steady(plan, o, &alone)) viable.push_back(o);
+  int end = f0 + 1;
+  while (end < int(alone.size()) - 1 && alone[size_t(end)].held) ++end;
+  Option untouched{.segment = {end, end, 0}, .none = true};
+  std::vector<Frame> base;
+  if (end < int(alone.size()) - 1 || alone.back().cleared) {
+    if (Outcome(plan, untouched, end, base) && Steady(plan, untouched, &base)) viable.push_back(untouched);
   }
-  const int maxDelay = std::min(kMaxDelay, int(alone.size()) - 1 - f0);
+  const int maxDelay = std::min(kMaxDelay, end - f0);
   const bool leftward = alone.size() > size_t(f0) + 5 && alone[size_t(f0) + 5].x < alone[size_t(f0)].x;
   const float x = leftward ? levelrun::kLeftX : levelrun::kRightX;
 
@@ -231,8 +235,11 @@ bool Search::Outcome(const std::vector<Segment>& plan, Option& o, int decidedAft
     if (o.next.frame < 0) return false;
   }
   if (!base[size_t(o.next.frame)].alive) return false;
-  // The touch ends at the next decision, or just after the winning frame; touches past that go.
-  const int stop = o.done ? o.next.frame + 1 : o.next.frame;
+  // The touch ends at the next decision, or just after the winning frame; touches past that go. A touch
+  // that lasts into a catch lets the ball go at once, so it ends a little before, as a frame later must
+  // still catch.
+  int stop = o.done ? o.next.frame + 1 : o.next.frame;
+  if (o.next.kind == Decision::Hold) stop = o.next.frame - kCatchMargin;
   std::erase_if(o.then, [stop](const Segment& s) { return s.from >= stop; });
   if (!o.then.empty()) {
     o.then.back().to = std::min(o.then.back().to, stop);
@@ -249,13 +256,15 @@ bool Search::Outcome(const std::vector<Segment>& plan, Option& o, int decidedAft
 
 bool Search::Steady(const std::vector<Segment>& plan, Option& o, const std::vector<Frame>* base) {
   const auto tried = With(plan, o);
+  // The run on time played with the touch cut before a catch differs from `base`.
+  const bool cutBefore = o.next.kind == Decision::Hold && !o.none;
   const int until = o.done ? o.next.frame + 30 : o.next.frame + 3;  // a shifted run may reach the flag a little later
   const int count = trials_.leafCount();
   int leaves = 99;
   Frame end{};
   for (int shift : {0, -1, 1}) {
     std::vector<Frame> run;
-    if (shift == 0 && base) {
+    if (shift == 0 && base && !cutBefore) {
       run.assign(base->begin(), base->begin() + std::min<ptrdiff_t>(ptrdiff_t(base->size()), until + 1));
     } else {
       run = trials_.Play(tried, shift, until);
@@ -263,6 +272,7 @@ bool Search::Steady(const std::vector<Segment>& plan, Option& o, const std::vect
     if (run.empty() || !run.back().alive) return false;
     if (o.done != (run.back().cleared && run.back().leaves == count)) return false;
     if (!o.done && run.back().cleared) return false;
+    if (o.next.kind == Decision::Hold && !run.back().held) return false;
     if (shift == 0) end = run.back();
     if (leaves != 99 && run.back().leaves != leaves) return false;
     leaves = std::min(leaves, run.back().leaves);
@@ -309,7 +319,9 @@ bool Search::Dfs(std::vector<Segment>& plan, Decision at, const Frame& state, in
     if (++tried > 3) break;
     if (std::getenv("PWH_SEARCH_TRACE")) {
       std::cerr << std::string(size_t(depth), ' ') << "at " << at.frame << (hold ? " (held)" : "") << ": ";
-      if (hold) {
+      if (hold && o.none) {
+        std::cerr << "no touch";
+      } else if (hold) {
         std::cerr << "touch after " << o.segment.from - at.frame;
       } else {
         std::cerr << (o.none ? 0 : o.segment.to - o.segment.from) << (o.segment.x > 1000 ? "R" : "L")

@@ -76,7 +76,12 @@ std::vector<Frame> Trials::Play(const std::vector<Segment>& plan, int shift, int
       ++f.leaves;
       f.picked |= 1u << (i - 1);
     }
-    for (int k = 1; k <= leafCount_ + 1; ++k) f.cleared |= bool(rt->Find("Canvas/ClearPanel" + std::to_string(k)));
+    // The clear counts the leaves the flag credited: a leaf taken in the frame of the clear may come too late.
+    for (int k = 1; k <= leafCount_ + 1; ++k) {
+      if (!rt->Find("Canvas/ClearPanel" + std::to_string(k))) continue;
+      f.cleared = true;
+      f.leaves = k - 1;
+    }
     f.alive = f.cleared || (bool(ball) && !rt->Find("Canvas/DiePanel"));
     if (ball) {
       f.x = ball->transform().position().x;
