@@ -8,7 +8,8 @@ on it that fires the ball along the barrel at the player's tap.
 The cannon is empty and upright until the ball falls into it; it then turns at 50 degrees per second,
 first toward RIGHT (toward LEFT when both aims lean left of upright, so that it still reaches them), and
 back. The launcher is armed 0.3 s after the catch; a tap then fires. After the shot the cannon stands
-upright again and resumes the swing where it left off at the next catch.
+upright again and resumes the swing where it left off at the next catch; a cannon whose aims both lie
+on one side of upright may then stay upright, so its shot is checked upright too.
 
 Both triggers are small circles, and SHOOT must carry the ball out of them in the one physics step that
 fires it, at every aim of the swing: the cannon puts a ball still inside back at its centre each frame,
@@ -27,14 +28,14 @@ PHYSICS_STEP = 0.02  # the physicsStep setting
 HELD_OFFSET = 0.16  # how far right of the centre the held ball may be when the shot is fired
 EXIT_MARGIN = 0.02
 MAX_SWING = 80  # degrees either side of upright
-CANNON_LAYER = 8  # the launcher parts the cannon's layer from layer 23 while a shot leaves
+CANNON_LAYER = 8  # the launcher parts this layer from layer 23 while a shot leaves; no level piece is on 23
 GRAVITY = 9.81 * 2  # the flying ball's gravity scale is 2
 
 
 def parse(words, where):
     x, y, left, right, shoot = numbers(words, 5, where)
     if left < right:
-        raise LayoutError(f"{where}: a cannon's LEFT aim is at or counter-clockwise of its RIGHT aim")
+        raise LayoutError(f"{where}: a cannon's LEFT aim must be at or counter-clockwise of its RIGHT one")
     if max(abs(left), abs(right)) > MAX_SWING:
         raise LayoutError(f"{where}: a cannon aims at most {MAX_SWING} degrees from upright")
     # Upright too: a cannon caught again while heading for an aim past upright stays upright.
