@@ -162,8 +162,11 @@ def panel_buttons(stage, level, manager, with_next):
         buttons.append(button("Next", [260, -120], [sound, call("ClearButtons", manager, next_scene)], "Next"))
     buttons.append(button("Retry", [0, -120], [sound, call("ClearButtons", manager, f"StartMap{stage}_{level}")],
                           "Retry"))
-    buttons.append(button("StageSelect", [-260, -120], [call("ClearButtons", "SettingManager", f"Stage{stage}")],
-                          "Stages"))
+    if stage <= 10:
+        buttons.append(button("StageSelect", [-260, -120], [call("ClearButtons", "SettingManager", f"Stage{stage}")],
+                              "Stages"))
+    else:  # no handler opens the select screens of stages 11 on: the way out is the main screen
+        buttons.append(button("Lobby", [-260, -120], [call("ClearButtons", "SettingManager", "BackLobby")], "Main"))
     return buttons
 
 
