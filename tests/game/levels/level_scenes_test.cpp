@@ -8,11 +8,14 @@
 #include <set>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/ads_manager.h"
 #include "game/goals/goal_levels.h"
+#include "game/play/down_stone.h"
+#include "game/play/down_stone_generator.h"
 #include "support/harness.h"
 
 using engine::Json;
@@ -111,6 +114,23 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
     EXPECT_EQ(panels, row->leaves + 1) << "one clear panel per possible leaf count";
     for (int k = 1; k <= row->leaves + 1; ++k) {
       EXPECT_TRUE(byPath.count("Canvas/ClearPanel" + std::to_string(k))) << k;
+    }
+    // Stone droppers: a drop mark, a trigger zone at the column's foot, and a template whose stone that
+    // zone takes away ("EndLine"), with a body (a trigger meets the ball and the zone only so) and two looks.
+    for (const auto& [path, object] : byPath) {
+      auto dropper = object->GetComponent<DownStoneGenerator>();
+      if (!dropper) continue;
+      EXPECT_TRUE(dropper->DropPosition) << path << " has no drop mark";
+      auto zone = object->GetComponent<engine::Collider2D>();
+      EXPECT_TRUE(zone && zone->isTrigger()) << path << " has no zone to end its stones";
+      EXPECT_GT(dropper->span, 0) << path;
+      auto stone = engine::Instantiate(dropper->stone);
+      ASSERT_TRUE(stone) << path << " makes no stone";
+      EXPECT_EQ(stone->tag(), "EndLine");
+      auto falling = stone->GetComponent<DownStone>();
+      EXPECT_TRUE(falling && falling->sprites.size() >= 2) << dropper->stone;
+      EXPECT_TRUE(stone->GetComponent<engine::Rigidbody2D>()) << dropper->stone;
+      engine::Destroy(stone);
     }
   }
 }
