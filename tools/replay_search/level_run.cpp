@@ -15,6 +15,15 @@ namespace levelrun {
 namespace {
 const StageScreen& ScreenOf(LevelId level) { return StageScreens()[static_cast<size_t>(level.stage - 1)]; }
 const char* FileOf(SaveRecord record) { return record == SaveRecord::First ? "Purlwickhopper.json" : "Purlwickhopper2.json"; }
+
+// A panel with an InformDown field closes on that object; the plain panel (stages 8, 10, 13 on) has a
+// button of its own, which the select screens' generator names "Close".
+std::string CloseButtonOf(const InformPanelDesign& panel) {
+  for (InformObject field : panel.fields) {
+    if (field == InformObject::InformDown) return std::string(InformObjectName(field));
+  }
+  return "Close";
+}
 }  // namespace
 
 std::filesystem::path ReplayDir() { return engine::DefaultAssetsDir().parent_path() / "tools" / "replays"; }
@@ -59,7 +68,7 @@ Json MenuSteps(LevelId level, bool panelOpens) {
     steps.push_back({{"frames", 2}});
   }
   if (panelOpens && screen.firstVisit == FirstVisit::Panel && screen.panel && screen.panel->next.empty()) {
-    steps.push_back({{"click", "Canvas/InformPanel/" + std::string(InformObjectName(InformObject::InformDown))}});
+    steps.push_back({{"click", "Canvas/InformPanel/" + CloseButtonOf(*screen.panel)}});
     steps.push_back({{"frames", 1}});
   }
   steps.push_back({{"click", "Canvas/Map" + std::to_string(level.level)}});
