@@ -3,229 +3,260 @@
 //   pwh_replay_search STAGE LEVEL [LEVEL ...]
 //
 // Each candidate is played in-process from the start scene, as the runner plays a replay: the menu steps,
-// then the touches. The search decides once per bounce which way to steer and for how long, tries the
-// choices that bring the ball nearest its next target first (the leaves in the scene's order, then the
-// flag) and backs out of dead ends. A choice counts only if the ball also survives it, with the same
-// leaves, when everything after the level's load comes one frame earlier or later.
+// then the touches. The search decides at each bounce which way to steer and for how long, and at each
+// moment a rail, the start rail or a cannon takes hold of the ball after how many frames a brief touch
+// lets it go. It tries the choices that bring the ball nearest its next target first (the first leaf not
+// yet taken, in the scene's order, then the flag) and backs out of dead ends. A choice counts only if the ball also
+// survives it, with the same leaves, when everything after the level's load comes one frame earlier or
+// later; of the delays that work for a hold, those in the middle of a run of working delays are taken.
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/rigidbody_2d.h"
-#include "engine/runner/runner.h"
-#include "game/goals/goal_levels.h"
 #include "tools/replay_search/level_run.h"
+#include "tools/replay_search/trial.h"
 
 using engine::Json;
 using levelrun::LevelId;
+using namespace replaysearch;
 
 namespace {
 
-struct Segment {
-  int from = 0, to = 0;  // frames after the level button's click; the touch is held on [from, to)
-  float x = 0;
-};
-
-struct Frame {
-  bool alive = false, cleared = false;
-  int leaves = 0;  // picked up so far
-  float x = 0, y = 0, vy = 0;
-};
-
-struct Target {
-  float x = 0, y = 0;
+struct Option {
+  Segment segment;
+  bool none = false;  // no touch at this decision
+  bool done = false;  // reaches the flag with every leaf
+  int leaves = 0;
+  float distance = 0;  // from the next target when the next decision comes
+  float landing = 0;   // the ball's height then
+  Decision next;
 };
 
 class Search {
  public:
-  Search(LevelId level, std::filesystem::path work) : level_(level), work_(std::move(work)) {}
+  Search(LevelId level, std::filesystem::path work) : trials_(level, std::move(work)) {}
 
   bool Run(std::vector<Segment>& plan);
-  int runs() const { return runs_; }
-  bool panelOpens() const { return panelOpens_; }
+  int runs() const { return trials_.runs(); }
+  bool panelOpens() const { return trials_.panelOpens(); }
+  int clearFrame() const { return clearFrame_; }  // of the plan found
 
  private:
-  // Plays `plan` with every level frame moved by `shift` and records each frame up to `until`.
-  std::vector<Frame> Play(const std::vector<Segment>& plan, int shift, int until);
-  bool Dfs(std::vector<Segment>& plan, int f0, int depth, int waits, int before, float distance);
-  int NextBounce(const std::vector<Frame>& frames, int after) const;
+  std::vector<Option> BounceOptions(const std::vector<Segment>& plan, int f0);
+  std::vector<Option> HoldOptions(const std::vector<Segment>& plan, int f0);
+  // The option's outcome when played as it is; false when the ball dies, clears short of leaves or
+  // comes to no next decision. The touch is cut at the next decision.
+  bool Outcome(const std::vector<Segment>& plan, Option& o, int decidedAfter, std::vector<Frame>& base);
+  // The option's leaves and distance, as long as it also holds a frame earlier and later; the run on
+  // time is `base` (its frames up to the decision are the cut touch's) or played again.
+  bool Steady(const std::vector<Segment>& plan, Option& o, const std::vector<Frame>* base = nullptr);
+  bool Wins(std::vector<Segment>& plan, const Option& o);
+  bool Dfs(std::vector<Segment>& plan, Decision at, int depth, int waits, int before, float distance);
+  float DistanceAt(const Frame& f) const;
 
-  LevelId level_;
-  std::filesystem::path work_;
-  std::vector<Target> targets_;  // the leaves in scene order, then the flag
-  int leafCount_ = 0;
-  int runs_ = 0;
-  bool panelOpens_ = true;
+  static std::vector<Segment> With(const std::vector<Segment>& plan, const Option& o) {
+    std::vector<Segment> tried = plan;
+    if (!o.none) tried.push_back(o.segment);
+    return tried;
+  }
+
+  Trials trials_;
+  int clearFrame_ = 0;
   static constexpr int kBudget = 6000;
   static constexpr int kHopLimit = 150;
+  static constexpr int kTap = 2;          // frames of a brief touch: at least one physics step
+  static constexpr int kDelayStep = 4;    // the delays tried for a hold
+  static constexpr int kMaxDelay = 300;   // 5 s: a cannon swinging 60 degrees either way, there and back
+  static constexpr int kWindowMargin = 2; // delays kept off each end of a run of working ones
 };
 
-std::vector<Frame> Search::Play(const std::vector<Segment>& plan, int shift, int until) {
-  ++runs_;
-  std::filesystem::remove_all(work_);
-  levelrun::WriteOpeningSave(work_, level_);
-  auto rt = levelrun::MakeRuntime(work_);
-  std::vector<Frame> frames;
-  if (!rt->LoadSceneNow("Start")) return frames;
-  std::ostringstream out;
-  if (std::string problem = engine::PlayScript(*rt, levelrun::MenuSteps(level_, panelOpens_), out); !problem.empty()) {
-    if (panelOpens_ && targets_.empty()) {  // no first-visit panel here: go on without closing one
-      panelOpens_ = false;
-      return Play(plan, shift, until);
-    }
-    std::cerr << level_.sceneName() << ": the menu steps stopped at " << problem << "\n";
-    return frames;
-  }
-  if (targets_.empty()) rt->Step();  // the level's first frame: read its leaves and flag
-  for (int t = 0; t <= until; ++t) {
-    rt->input().touches.clear();
-    for (const auto& s : plan) {
-      if (t - shift >= s.from && t - shift < s.to) rt->input().touches.push_back({s.x, levelrun::kTouchY});
-    }
-    if (t > 0 || !targets_.empty()) rt->Step();
-    if (targets_.empty()) {
-      for (int i = 1;; ++i) {
-        auto leaf = rt->Find("Leaf" + std::to_string(i));
-        if (!leaf) break;
-        targets_.push_back({leaf->transform().position().x, leaf->transform().position().y});
-      }
-      leafCount_ = int(targets_.size());
-      if (auto goal = rt->Find("Goal")) targets_.push_back({goal->transform().position().x, goal->transform().position().y});
-    }
-    Frame f;
-    auto ball = rt->FindWithTag("Player");
-    for (int i = 1; i <= leafCount_; ++i) f.leaves += rt->Find("Leaf" + std::to_string(i)) ? 0 : 1;
-    for (int k = 1; k <= leafCount_ + 1; ++k) f.cleared |= bool(rt->Find("Canvas/ClearPanel" + std::to_string(k)));
-    f.alive = f.cleared || (bool(ball) && !rt->Find("Canvas/DiePanel"));
-    if (ball) {
-      f.x = ball->transform().position().x;
-      f.y = ball->transform().position().y;
-      if (auto body = ball->GetComponent<engine::Rigidbody2D>()) f.vy = body->velocity().y;
-    }
-    frames.push_back(f);
-    if (!f.alive || f.cleared) break;
-  }
-  return frames;
-}
-
-int Search::NextBounce(const std::vector<Frame>& frames, int after) const {
-  for (int t = std::max(after, 1); t < int(frames.size()); ++t) {
-    if (frames[t - 1].vy <= 0.5f && frames[t].vy > 3) return t;
-  }
-  return -1;
+// From the first leaf in scene order not yet picked up, or from the flag.
+float Search::DistanceAt(const Frame& f) const {
+  int next = 0;
+  while (next < trials_.leafCount() && (f.picked & (1u << next))) ++next;
+  return std::abs(f.x - trials_.targets()[size_t(next)].x);
 }
 
 bool Search::Run(std::vector<Segment>& plan) {
-  auto first = Play({}, 0, 240);
-  int f0 = NextBounce(first, 2);
-  if (f0 < 0) {
-    std::cerr << "no first bounce in " << level_.sceneName() << "\n";
+  auto first = trials_.Play({}, 0, 240);
+  // A start rail may hold the ball from its first frames.
+  Decision f0 = first.size() > 2 && first[2].held ? Decision{2, Decision::Hold} : NextDecision(first, 2);
+  if (f0.frame < 0) {
+    std::cerr << "no first bounce in " << trials_.level().sceneName() << "\n";
     return false;
   }
   return Dfs(plan, f0, 0, 0, 0, 1e9f);
 }
 
-bool Search::Dfs(std::vector<Segment>& plan, int f0, int depth, int waits, int before, float distance) {
-  if (runs_ > kBudget || depth > 90) return false;
-  struct Option {
-    Segment segment;
-    bool none = false;
-    int leaves = 0;
-    float distance = 0;
-    int next = -1;
-    bool done = false;
-  };
+std::vector<Option> Search::BounceOptions(const std::vector<Segment>& plan, int f0) {
   std::vector<Option> options;
-  const int lengths[] = {8, 16, 28, 42, 56, 72};
   options.push_back({{f0, f0, 0}, true});
-  for (int len : lengths) {
+  for (int len : {8, 16, 28, 42, 56, 72}) {
     for (float x : {levelrun::kRightX, levelrun::kLeftX}) options.push_back({{f0, f0 + len, x}});
   }
   std::vector<Option> viable;
   for (auto& o : options) {
-    std::vector<Segment> tried = plan;
-    if (!o.none) tried.push_back(o.segment);
-    auto base = Play(tried, 0, f0 + kHopLimit);
-    if (base.empty() || !base.back().alive) continue;
-    if (base.back().cleared) {
-      if (base.back().leaves < leafCount_) continue;
-      o.done = true;
-      o.next = int(base.size()) - 1;
-    } else {
-      o.next = NextBounce(base, f0 + 3);
-      if (o.next < 0) continue;
-    }
-    // The touch ends at the next bounce, or just after the winning frame.
-    if (!o.none) o.segment.to = std::min(o.segment.to, o.done ? o.next + 1 : o.next);
-    tried = plan;
-    if (!o.none) tried.push_back(o.segment);
-    const int until = o.done ? o.next + 30 : o.next + 3;  // a shifted run may reach the flag a little later
-    bool steady = true;
-    int leaves = 99;
-    Frame end{};
-    for (int shift : {0, -1, 1}) {
-      std::vector<Frame> run;
-      if (shift == 0) {
-        run.assign(base.begin(), base.begin() + std::min<ptrdiff_t>(ptrdiff_t(base.size()), until + 1));
-      } else {
-        run = Play(tried, shift, until);
-      }
-      if (run.empty() || !run.back().alive) {
-        steady = false;
-        break;
-      }
-      if (o.done && !(run.back().cleared && run.back().leaves == leafCount_)) {
-        steady = false;
-        break;
-      }
-      if (!o.done && run.back().cleared) {
-        steady = false;
-        break;
-      }
-      if (shift == 0) end = run.back();
-      if (leaves != 99 && run.back().leaves != leaves) steady = false;
-      leaves = std::min(leaves, run.back().leaves);
-    }
-    if (!steady) continue;
-    o.leaves = leaves;
-    const Target& target = targets_[size_t(std::min(leaves, leafCount_))];
-    o.distance = std::abs(end.x - target.x);
-    viable.push_back(o);
+    std::vector<Frame> base;
+    if (Outcome(plan, o, f0 + 3, base) && Steady(plan, o, &base)) viable.push_back(o);
   }
-  // A win counts once the plan as it will be written (the touch ending at the winning frame) wins in all
-  // three timings.
-  for (const auto& o : viable) {
-    if (!o.done) continue;
-    if (!o.none) plan.push_back(o.segment);
-    bool wins = true;
-    for (int shift : {0, -1, 1}) {
-      auto run = Play(plan, shift, o.next + 60);
-      wins = wins && !run.empty() && run.back().cleared && run.back().leaves == leafCount_;
+  return viable;
+}
+
+// One brief touch per delay on a grid; delays next to each other with the same outcome (leaves, flag,
+// where the ball lands) form a run, and each run offers its delay nearest the target away from the
+// run's ends, or else its middle.
+std::vector<Option> Search::HoldOptions(const std::vector<Segment>& plan, int f0) {
+  std::vector<Option> viable;
+  // Left alone, the ball may glide to the flag or to its end, or be let go by something else (a door, a
+  // wall): delays past that change nothing.
+  auto alone = trials_.Play(plan, 0, f0 + kMaxDelay);
+  if (alone.empty()) return viable;
+  int end = f0 + 1;
+  while (end < int(alone.size()) - 1 && alone[size_t(end)].held) ++end;
+  Option untouched{.segment = {end, end, 0}, .none = true};
+  std::vector<Frame> base;
+  if (end < int(alone.size()) - 1 || alone.back().cleared) {
+    if (Outcome(plan, untouched, end, base) && Steady(plan, untouched, &base)) viable.push_back(untouched);
+  }
+  const int maxDelay = std::min(kMaxDelay, end - f0);
+  const bool leftward = alone.size() > size_t(f0) + 5 && alone[size_t(f0) + 5].x < alone[size_t(f0)].x;
+  const float x = leftward ? levelrun::kLeftX : levelrun::kRightX;
+
+  struct Point {
+    Option option;
+    std::vector<Frame> base;
+    bool works = false;
+    std::tuple<int, bool, long> outcome;  // leaves, flag, landing height in half units
+  };
+  std::vector<Point> grid;
+  for (int d = 0; d <= maxDelay; d += kDelayStep) {
+    Point p;
+    p.option.segment = {f0 + d, f0 + d + kTap, x};
+    p.works = Outcome(plan, p.option, p.option.segment.to, p.base);
+    if (p.works) p.outcome = {p.option.leaves, p.option.done, std::lround(2 * p.option.landing)};
+    grid.push_back(std::move(p));
+  }
+  for (size_t lo = 0; lo < grid.size();) {
+    if (!grid[lo].works) {
+      ++lo;
+      continue;
     }
-    if (wins) return true;
-    if (!o.none) plan.pop_back();
+    size_t hi = lo;
+    while (hi + 1 < grid.size() && grid[hi + 1].works && grid[hi + 1].outcome == grid[lo].outcome) ++hi;
+    const size_t middle = (lo + hi) / 2;
+    size_t best = middle;
+    if (hi - lo >= 2 * kWindowMargin) {
+      for (size_t i = lo + kWindowMargin; i + kWindowMargin <= hi; ++i) {
+        if (grid[i].option.distance < grid[best].option.distance) best = i;
+      }
+    }
+    for (size_t pick : {best, middle}) {
+      Option o = grid[pick].option;
+      if (Steady(plan, o, &grid[pick].base)) {
+        viable.push_back(o);
+        break;
+      }
+      if (best == middle) break;
+    }
+    lo = hi + 1;
+  }
+  return viable;
+}
+
+bool Search::Outcome(const std::vector<Segment>& plan, Option& o, int decidedAfter, std::vector<Frame>& base) {
+  base = trials_.Play(With(plan, o), 0, o.segment.from + kHopLimit);
+  if (base.empty() || !base.back().alive) return false;
+  if (base.back().cleared) {
+    if (base.back().leaves < trials_.leafCount()) return false;
+    o.done = true;
+    o.next = {int(base.size()) - 1, Decision::Bounce};
+  } else {
+    o.next = NextDecision(base, decidedAfter);
+    if (o.next.frame < 0) return false;
+  }
+  // The touch ends at the next decision, or just after the winning frame.
+  if (!o.none) o.segment.to = std::min(o.segment.to, o.done ? o.next.frame + 1 : o.next.frame);
+  const Frame& at = base[size_t(o.next.frame)];
+  o.leaves = at.leaves;
+  o.distance = DistanceAt(at);
+  o.landing = at.y;
+  return true;
+}
+
+bool Search::Steady(const std::vector<Segment>& plan, Option& o, const std::vector<Frame>* base) {
+  const auto tried = With(plan, o);
+  const int until = o.done ? o.next.frame + 30 : o.next.frame + 3;  // a shifted run may reach the flag a little later
+  const int count = trials_.leafCount();
+  int leaves = 99;
+  Frame end{};
+  for (int shift : {0, -1, 1}) {
+    std::vector<Frame> run;
+    if (shift == 0 && base) {
+      run.assign(base->begin(), base->begin() + std::min<ptrdiff_t>(ptrdiff_t(base->size()), until + 1));
+    } else {
+      run = trials_.Play(tried, shift, until);
+    }
+    if (run.empty() || !run.back().alive) return false;
+    if (o.done != (run.back().cleared && run.back().leaves == count)) return false;
+    if (!o.done && run.back().cleared) return false;
+    if (shift == 0) end = run.back();
+    if (leaves != 99 && run.back().leaves != leaves) return false;
+    leaves = std::min(leaves, run.back().leaves);
+  }
+  o.leaves = leaves;
+  o.distance = DistanceAt(end);
+  return true;
+}
+
+// A win counts once the plan as it will be written (the touch ending at the winning frame) wins in all
+// three timings.
+bool Search::Wins(std::vector<Segment>& plan, const Option& o) {
+  plan = With(plan, o);
+  for (int shift : {0, -1, 1}) {
+    auto run = trials_.Play(plan, shift, o.next.frame + 60);
+    if (run.empty() || !run.back().cleared || run.back().leaves != trials_.leafCount()) {
+      if (!o.none) plan.pop_back();
+      return false;
+    }
+  }
+  clearFrame_ = o.next.frame;
+  return true;
+}
+
+bool Search::Dfs(std::vector<Segment>& plan, Decision at, int depth, int waits, int before, float distance) {
+  if (trials_.runs() > kBudget || depth > 90) return false;
+  const bool hold = at.kind == Decision::Hold;
+  auto viable = hold ? HoldOptions(plan, at.frame) : BounceOptions(plan, at.frame);
+  for (const auto& o : viable) {
+    if (o.done && Wins(plan, o)) return true;
   }
   std::sort(viable.begin(), viable.end(), [](const Option& a, const Option& b) {
     if (a.leaves != b.leaves) return a.leaves > b.leaves;
     return a.distance < b.distance;
   });
   // Only what gets somewhere: a leaf, or nearer the target; a wait (for a better bounce) twice at most.
+  // A hold must be left, so any way out of it counts.
   int tried = 0;
   for (const auto& o : viable) {
-    const bool progress = o.leaves > before || o.distance < distance - 0.25f;
+    const bool progress = hold || o.leaves > before || o.distance < distance - 0.25f;
     if (o.none ? waits >= 2 : !progress) continue;
     if (++tried > 3) break;
-    if (!o.none) plan.push_back(o.segment);
     if (std::getenv("PWH_SEARCH_TRACE")) {
-      std::cerr << std::string(size_t(depth), ' ') << "at " << f0 << ": " << (o.none ? 0 : o.segment.to - o.segment.from)
-                << (o.segment.x > 1000 ? "R" : "L") << " -> frame " << o.next << " leaves " << o.leaves << " distance "
-                << o.distance << " (of " << viable.size() << ")\n";
+      std::cerr << std::string(size_t(depth), ' ') << "at " << at.frame << (hold ? " (held)" : "") << ": ";
+      if (hold && o.none) {
+        std::cerr << "no touch";
+      } else if (hold) {
+        std::cerr << "touch after " << o.segment.from - at.frame;
+      } else {
+        std::cerr << (o.none ? 0 : o.segment.to - o.segment.from) << (o.segment.x > 1000 ? "R" : "L");
+      }
+      std::cerr << " -> frame " << o.next.frame << (o.next.kind == Decision::Hold ? " (held)" : "") << " leaves "
+                << o.leaves << " distance " << o.distance << " (of " << viable.size() << ")\n";
     }
+    if (!o.none) plan.push_back(o.segment);
     const float nextDistance = o.leaves > before ? 1e9f : std::min(distance, o.distance);
     if (Dfs(plan, o.next, depth + 1, o.none ? waits + 1 : 0, o.leaves, o.none ? distance : nextDistance)) return true;
     if (!o.none) plan.pop_back();
@@ -234,8 +265,8 @@ bool Search::Dfs(std::vector<Segment>& plan, int f0, int depth, int waits, int b
 }
 
 // The plan as runner steps after the menu: the first is a wait of at least one frame (f0 >= 2), so
-// the replay can be shifted a frame either way.
-Json Replay(LevelId level, bool panelOpens, const std::vector<Segment>& plan) {
+// the replay can be shifted a frame either way. It ends a second after the clear, or after the last touch.
+Json Replay(LevelId level, bool panelOpens, const std::vector<Segment>& plan, int clearFrame) {
   Json steps = levelrun::MenuSteps(level, panelOpens);
   int t = 0;
   for (const auto& s : plan) {
@@ -246,7 +277,7 @@ Json Replay(LevelId level, bool panelOpens, const std::vector<Segment>& plan) {
     steps.push_back({{"touches", Json::array()}});
     t = s.to;
   }
-  steps.push_back({{"frames", 60}});
+  steps.push_back({{"frames", std::max(60, clearFrame + 60 - t)}});
   return steps;
 }
 
@@ -282,7 +313,7 @@ int main(int argc, char** argv) {
       ++failed;
       continue;
     }
-    std::ofstream(levelrun::ReplayDir() / level.replayName()) << Compact(Replay(level, search.panelOpens(), plan));
+    std::ofstream(levelrun::ReplayDir() / level.replayName()) << Compact(Replay(level, search.panelOpens(), plan, search.clearFrame()));
   }
   return failed ? 1 : 0;
 }
