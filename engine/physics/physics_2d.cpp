@@ -14,4 +14,6 @@ Vec2 Physics2D::gravity() { return PhysicsWorld::Current().gravity(); }
 
 void Physics2D::SetGravity(Vec2 gravity) { PhysicsWorld::Current().SetGravity(gravity); }
 
+uint64_t Physics2D::stepCount() { return PhysicsWorld::Current().stepCount(); }
+
 }  // namespace engine

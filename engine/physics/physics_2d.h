@@ -1,6 +1,8 @@
 #pragma once
 // Physics2D: world-wide physics settings for game code, on the current runtime's world.
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -12,6 +14,7 @@ class Physics2D {
   static bool GetIgnoreLayerCollision(int a, int b);
   static Vec2 gravity();  // (0, -9.81) unless set
   static void SetGravity(Vec2 gravity);
+  static uint64_t stepCount();  // physics steps taken so far
 };
 
 }  // namespace engine

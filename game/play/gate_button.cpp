@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collision_2d.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/scene/registry.h"
 
 const std::array<Button::Row, 5> Button::kRows = {{
@@ -33,15 +34,29 @@ void Button::Start() {
   }
 }
 
+// The ball that switches the button still overlaps it, so the next physics step begins its contact
+// again as the other kind. That is the same landing, not the ball's next entry: it must not switch the
+// button back, or every landing would open the gate and close it a step later.
+bool Button::CarriedOver() const {
+  return switched_ && engine::Physics2D::stepCount() <= switchedAt_ + 1;
+}
+
+void Button::Switched() {
+  switched_ = true;
+  switchedAt_ = engine::Physics2D::stepCount();
+}
+
 void Button::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;
+  if (!collision.gameObject || !collision.gameObject->CompareTag("Player") || CarriedOver()) return;
+  Switched();
   level::ShowLook(*this, sprite, sprites, 1, lookProblem_);
   if (Collider) Collider->SetTrigger(true);
   if (bar) bar->BarDown();
 }
 
 void Button::OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) {
-  if (!other || !other->gameObject()->CompareTag("Player")) return;
+  if (!other || !other->gameObject()->CompareTag("Player") || CarriedOver()) return;
+  Switched();
   level::ShowLook(*this, sprite, sprites, 0, lookProblem_);
   if (Collider) Collider->SetTrigger(false);
   if (bar) bar->BarUp();

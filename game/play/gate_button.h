@@ -1,9 +1,11 @@
 #pragma once
 // The gate buttons Button and Button1..Button4: one class under five names, each driving the gate of
 // the same number. The ball landing on the solid button presses it (the button turns pass-through and
-// opens its gate); the ball next entering the pass-through button raises it and closes the gate.
+// opens its gate); the ball next entering the pass-through button raises it and closes the gate. The
+// contact that carries over a switch (the ball still overlapping the changed collider) is no entry.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +39,11 @@ class Button : public engine::Behaviour {
   void OnTriggerEnter2D(const engine::Ref<engine::Collider2D>& other) override;
 
  private:
+  bool CarriedOver() const;
+  void Switched();
+
   const Row* row_;
+  bool switched_ = false;
+  uint64_t switchedAt_ = 0;  // the physics step of the last switch
   level::ReportOnce lookProblem_;
 };

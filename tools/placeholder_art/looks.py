@@ -134,6 +134,29 @@ def cracks(img, w, h, band):
         img.fill(segment(a[0] * w, a[1] * h, b[0] * w, b[1] * h, w * 0.05), dark)
 
 
+def comeback_mark(img, w, h, band):
+    """Cracks, and a looped arrow: this block comes back."""
+    cracks(img, w, h, band)
+    cx, cy, r = w * 0.5, band + (h - band) * 0.5, (h - band) * 0.24
+    ink = (1, 1, 1, 0.85)
+    steps = [math.radians(a) for a in range(40, 320, 20)]
+    for a, b in zip(steps, steps[1:]):
+        img.fill(segment(cx + r * math.cos(a), cy + r * math.sin(a), cx + r * math.cos(b), cy + r * math.sin(b),
+                         w * 0.06), ink)
+    tip = steps[-1]
+    tx, ty = cx + r * math.cos(tip), cy + r * math.sin(tip)
+    img.fill(polygon([(tx - w * 0.09, ty - w * 0.02), (tx + w * 0.07, ty - w * 0.1), (tx + w * 0.03, ty + w * 0.08)]), ink)
+
+
+def dashed_spot(img):
+    """Where a crumbling block comes back: dashes along its top and bottom, tiling side by side."""
+    w, h = img.width, img.height
+    ink = (0.95, 0.8, 0.45, 0.55)
+    for y in (h * 0.06, h * 0.94):
+        for x in range(0, w, w // 4):
+            img.fill(segment(x + w * 0.04, y, x + w * 0.17, y, h * 0.06), ink)
+
+
 def bomb_mark(img, w, h, band):
     img.fill(circle(w * 0.5, h * 0.58, w * 0.22), (0.08, 0.08, 0.1, 1))
     img.fill(segment(w * 0.6, h * 0.38, w * 0.72, h * 0.22, w * 0.06), (0.55, 0.45, 0.3, 1))
@@ -173,6 +196,83 @@ def wall_mark(direction):
         for x in (0.2, 0.8):
             img.fill(rounded_rect(w * x - w * 0.04, h * 0.08, w * x + w * 0.04, h * 0.92, 2), (1, 1, 1, 0.35))
         chevrons(direction, 1)(img, w, h, band)
+    return draw
+
+
+# Gate n and its button share colour n, so a player sees which button works which gate.
+GATE_COLORS = ["E8283A", "2F7DE1", "F2C14E", "3FBF5F", "A45BE0"]
+
+
+def gate_tile(n, closed):
+    """A gate's bars, tiled along them: a lattice every half unit, solid while closed, a faint ghost of
+    it while open."""
+    def draw(img):
+        w, h = img.width, img.height
+        base = hex_color(GATE_COLORS[n])
+        if closed:
+            img.fill(rounded_rect(0, 0, w, h, 0), (0.08, 0.08, 0.12, 0.55))
+        for k in (0.25, 0.75):
+            bar_x = rounded_rect(w * k - w * 0.07, 0, w * k + w * 0.07, h, 0)
+            bar_y = rounded_rect(0, h * k - h * 0.05, w, h * k + h * 0.05, 0)
+            if closed:
+                img.fill(bar_x, lambda x, y: mix(shade(base, 1.25), shade(base, 0.75), abs(x / w - k) / 0.07))
+                img.fill(bar_y, shade(base, 0.7))
+            else:
+                for j in (0.25, 0.75):
+                    img.fill(circle(w * k, h * j, w * 0.05), (*base[:3], 0.45))
+    return draw
+
+
+def gate_button(n, pressed):
+    """A button on its plate: a dome while raised, pushed flat while pressed."""
+    def draw(img):
+        w, h = img.width, img.height
+        base = hex_color(GATE_COLORS[n])
+        img.fill(rounded_rect(0, h * 0.7, w, h, h * 0.1), hex_color("4A4A55"))
+        top = h * (0.5 if pressed else 0.05)
+        cap = rounded_rect(w * 0.12, top, w * 0.88, h * 0.75, h * (0.1 if pressed else 0.35))
+        img.fill(outline(cap, h * 0.06), shade(base, 0.45))
+        img.fill(cap, lambda x, y: mix(mix(base, (1, 1, 1, 1), 0.35), shade(base, 0.8), (y - top) / max(1, h * 0.75 - top)))
+    return draw
+
+
+def gate_looks():
+    looks = {}
+    for n in range(len(GATE_COLORS)):
+        looks[f"Level/gate{n}_closed"] = (64, 64, (100, 100), gate_tile(n, True))
+        looks[f"Level/gate{n}_open"] = (64, 64, (100, 100), gate_tile(n, False))
+        looks[f"Level/button{n}_up"] = (96, 32, (120, 40), gate_button(n, False))
+        looks[f"Level/button{n}_down"] = (96, 32, (120, 40), gate_button(n, True))
+    return looks
+
+
+def hazard_stripes(img, w, h, band):
+    """Yellow and black diagonal bands: the barrier's face."""
+    def stripes(x, y):
+        return hex_color("F2C14E") if int((x + y) / (w * 0.35)) % 2 else hex_color("2B2B35")
+    img.fill(rounded_rect(w * 0.12, 0, w * 0.88, h, 0), stripes)
+    for x in (0.06, 0.94):
+        img.fill(rounded_rect(w * x - w * 0.05, 0, w * x + w * 0.05, h, 0), hex_color("B8BCC6"))
+
+
+def striker(img):
+    w, h = img.width, img.height
+    img.fill(rounded_rect(w * 0.3, h * 0.4, w * 0.7, h, 2), hex_color("6B6B75"))
+    head = rounded_rect(w * 0.04, h * 0.04, w * 0.96, h * 0.45, h * 0.1)
+    img.fill(head, lambda x, y: mix(hex_color("E05A3A"), hex_color("8E2A18"), y / h))
+    img.fill(outline(head, w * 0.05), hex_color("4A1208"))
+
+
+def lamp(lit):
+    def draw(img):
+        s = img.width
+        img.fill(rounded_rect(s * 0.3, s * 0.72, s * 0.7, s * 0.96, 3), hex_color("44444E"))
+        if lit:
+            img.fill(circle(s / 2, s * 0.45, s * 0.46), hex_color("FF5A3A", 0.35))
+        bulb = circle(s / 2, s * 0.45, s * 0.3)
+        img.fill(bulb, hex_color("FF5A3A") if lit else hex_color("7A2A20"))
+        img.fill(outline(bulb, s * 0.06), hex_color("2B0E0A"))
+        img.fill(circle(s * 0.42, s * 0.36, s * 0.08), (1, 1, 1, 0.7 if lit else 0.25))
     return draw
 
 
@@ -230,6 +330,20 @@ def item(held):
             img.fill(shape, hex_color("FFC928"))
         else:
             img.fill(outline(circle(s / 2, s / 2, s * 0.36), s * 0.1), (0.85, 0.85, 0.9, 0.6))
+    return draw
+
+
+def jump_item(direction):
+    """A pickup bubble: the double-jump item throws sideways (two chevrons), the up-jump item straight up."""
+    def draw(img):
+        s = img.width
+        cx, cy, r = s / 2, s / 2, s * 0.42
+        base = hex_color("2FA8E0") if direction == "side" else hex_color("E05A9B")
+        bubble = circle(cx, cy, r)
+        img.fill(outline(bubble, s * 0.07), shade(base, 0.5))
+        img.fill(bubble, lambda x, y: mix(mix(base, (1, 1, 1, 1), 0.5), base, clamp((x + y) / (2 * s))))
+        chevrons("right" if direction == "side" else "up")(img, s, s, 0)
+        img.fill(circle(cx - r * 0.45, cy - r * 0.5, s * 0.07), (1, 1, 1, 0.8))
     return draw
 
 
@@ -338,7 +452,14 @@ LOOKS.update({
     "Level/wall_left": (64, 64, (100, 100), tile(hex_color("35598A"), None, wall_mark("left"))),
     "Level/wall": (64, 64, (100, 100), tile(hex_color("3F6AA0"))),
     "Level/mover": (64, 64, (100, 100), tile(hex_color("2A9D8F"), hex_color("8FE3D6"), chevrons("right"))),
+    "Level/respawn_block": (64, 64, (100, 100), tile(hex_color("C07A2C"), hex_color("F2C46B"), comeback_mark)),
+    "Level/respawn_spot": (64, 64, (100, 100), dashed_spot),
     "Level/portal": (64, 96, (100, 150), panel(hex_color("6A3FD0", 0.9), hex_color("E0D0FF"))),
+    **gate_looks(),
+    "Level/barrier": (64, 64, (100, 100), tile(hex_color("55596A"), None, hazard_stripes)),
+    "Level/striker": (48, 40, (60, 50), striker),
+    "Level/lamp_rest": (48, 48, (50, 50), lamp(False)),
+    "Level/lamp_flash": (48, 48, (50, 50), lamp(True)),
     "Level/leaf": (64, 64, (60, 60), leaf()),
     "Level/flag": (64, 128, (100, 200), flag),
     "Level/stone": (64, 64, (60, 60), stone(False)),
@@ -346,6 +467,8 @@ LOOKS.update({
     "Level/hatch": (64, 32, (80, 40), hatch),
     "Level/item_none": (32, 32, (30, 30), item(False)),
     "Level/item_held": (32, 32, (30, 30), item(True)),
+    "Level/item_jump": (64, 64, (70, 70), jump_item("side")),
+    "Level/item_up": (64, 64, (70, 70), jump_item("up")),
     "Level/heat_rest": (32, 32, (30, 30), heat(False)),
     "Level/heat_hit": (32, 32, (30, 30), heat(True)),
     "Level/panel": (400, 250, (800, 500), panel(hex_color("1C2B45", 0.94), hex_color("F5D27A"))),

@@ -9,6 +9,9 @@
 // yet taken, in the scene's order, then the flag) and backs out of dead ends. A choice counts only if the ball also
 // survives it, with the same leaves, when everything after the level's load comes one frame earlier or
 // later; of the delays that work for a hold, those in the middle of a run of working delays are taken.
+// While the ball holds a jump item, a bounce also offers two fingers down: the up jump's hop near the top
+// of the bounce, or the double jump's throw toward the next target with a brake on the other side, after
+// which the next choice is made in the air.
 
 #include <algorithm>
 #include <cmath>
@@ -27,12 +30,15 @@ namespace {
 
 struct Option {
   Segment segment;
+  std::vector<Segment> then;  // further touches of a two-finger option, after `segment`
+  int decideAt = -1;          // the next decision at this frame, in the air after a throw's brake
   bool none = false;  // no touch at this decision
   bool done = false;  // reaches the flag with every leaf
   int leaves = 0;
   float distance = 0;  // from the next target when the next decision comes
   float landing = 0;   // the ball's height then
   Decision next;
+  Frame state;  // the ball then: the items it holds, how fast it rises
 };
 
 class Search {
@@ -45,7 +51,8 @@ class Search {
   int clearFrame() const { return clearFrame_; }  // of the plan found
 
  private:
-  std::vector<Option> BounceOptions(const std::vector<Segment>& plan, int f0);
+  std::vector<Option> BounceOptions(const std::vector<Segment>& plan, int f0, const Frame& state);
+  void AddItemOptions(std::vector<Option>& options, int f0, const Frame& state) const;
   std::vector<Option> HoldOptions(const std::vector<Segment>& plan, int f0);
   // The option's outcome when played as it is; false when the ball dies, clears short of leaves or
   // comes to no next decision. The touch is cut at the next decision.
@@ -54,17 +61,21 @@ class Search {
   // time is `base` (its frames up to the decision are the cut touch's) or played again.
   bool Steady(const std::vector<Segment>& plan, Option& o, const std::vector<Frame>* base = nullptr);
   bool Wins(std::vector<Segment>& plan, const Option& o);
-  bool Dfs(std::vector<Segment>& plan, Decision at, int depth, int waits, int before, float distance);
+  bool Dfs(std::vector<Segment>& plan, Decision at, const Frame& state, int depth, int waits, int before,
+           float distance);
   float DistanceAt(const Frame& f) const;
 
   static std::vector<Segment> With(const std::vector<Segment>& plan, const Option& o) {
     std::vector<Segment> tried = plan;
     if (!o.none) tried.push_back(o.segment);
+    tried.insert(tried.end(), o.then.begin(), o.then.end());
     return tried;
   }
+  static size_t SegmentsOf(const Option& o) { return (o.none ? 0 : 1) + o.then.size(); }
 
   Trials trials_;
   int clearFrame_ = 0;
+  bool airborne_ = false;  // deciding high in a throw: the way down is long
   static constexpr int kBudget = 6000;
   static constexpr int kHopLimit = 150;
   static constexpr int kTap = 2;          // frames of a brief touch: at least one physics step
@@ -88,21 +99,59 @@ bool Search::Run(std::vector<Segment>& plan) {
     std::cerr << "no first bounce in " << trials_.level().sceneName() << "\n";
     return false;
   }
-  return Dfs(plan, f0, 0, 0, 0, 1e9f);
+  return Dfs(plan, f0, first[size_t(f0.frame)], 0, 0, 0, 1e9f);
 }
 
-std::vector<Option> Search::BounceOptions(const std::vector<Segment>& plan, int f0) {
+std::vector<Option> Search::BounceOptions(const std::vector<Segment>& plan, int f0, const Frame& state) {
   std::vector<Option> options;
-  options.push_back({{f0, f0, 0}, true});
+  options.push_back({.segment = {f0, f0, 0}, .none = true});
   for (int len : {8, 16, 28, 42, 56, 72}) {
-    for (float x : {levelrun::kRightX, levelrun::kLeftX}) options.push_back({{f0, f0 + len, x}});
+    for (float x : {levelrun::kRightX, levelrun::kLeftX}) options.push_back({.segment = {f0, f0 + len, x}});
   }
+  airborne_ = state.vy > 12;  // faster than any bounce: thrown
+  if (airborne_) {
+    for (int len : {100, 130, 160, 190}) {
+      for (float x : {levelrun::kRightX, levelrun::kLeftX}) options.push_back({.segment = {f0, f0 + len, x}});
+    }
+  }
+  AddItemOptions(options, f0, state);
   std::vector<Option> viable;
   for (auto& o : options) {
     std::vector<Frame> base;
     if (Outcome(plan, o, f0 + 3, base) && Steady(plan, o, &base)) viable.push_back(o);
   }
   return viable;
+}
+
+// The up jump zeroes the fall and hops 1 unit: near the top of a bounce, steering all along, it carries
+// the ball further. The double jump throws it 78 units a second sideways and 26 up until a touch on the
+// other side brakes it; it is thrown toward the next target. The brake comes a whole number of 0.1 s
+// after the throw's first frame: six frames always hold five physics steps, so the throw is as long
+// when the replay runs a frame early or late.
+void Search::AddItemOptions(std::vector<Option>& options, int f0, const Frame& state) const {
+  if (state.upJump) {
+    for (float x : {levelrun::kRightX, levelrun::kLeftX}) {
+      for (int d : {30, 40}) {
+        for (int tail : {30, 60}) {
+          options.push_back({.segment = {f0, f0 + d, x},
+                             .then = {{f0 + d, f0 + d + kTap, x, 2}, {f0 + d + kTap, f0 + d + kTap + tail, x}}});
+        }
+      }
+    }
+  }
+  if (state.doubleJump) {
+    int next = 0;
+    while (next < trials_.leafCount() && (state.picked & (1u << next))) ++next;
+    const bool right = trials_.targets()[size_t(next)].x >= state.x;
+    const float x = right ? levelrun::kRightX : levelrun::kLeftX, other = right ? levelrun::kLeftX : levelrun::kRightX;
+    for (int d : {2, 18, 32}) {
+      for (int brake : {6, 12, 18, 24}) {
+        Option o{.segment = {f0 + d, f0 + d + kTap, x, 2}, .then = {{f0 + d + brake, f0 + d + brake + kTap, other}}};
+        o.decideAt = f0 + d + brake + kTap;
+        options.push_back(o);
+      }
+    }
+  }
 }
 
 // One brief touch per delay on a grid; delays next to each other with the same outcome (leaves, flag,
@@ -167,19 +216,34 @@ std::vector<Option> Search::HoldOptions(const std::vector<Segment>& plan, int f0
 }
 
 bool Search::Outcome(const std::vector<Segment>& plan, Option& o, int decidedAfter, std::vector<Frame>& base) {
-  base = trials_.Play(With(plan, o), 0, o.segment.from + kHopLimit);
-  if (base.empty() || !base.back().alive) return false;
+  const int limit = (airborne_ ? 2 : 1) * kHopLimit + (o.decideAt >= 0 ? o.decideAt - o.segment.from : 0);
+  base = trials_.Play(With(plan, o), 0, o.segment.from + limit);
+  // In a throw the ball only has to live to the next choice, made in the air: the crumbling block it
+  // comes down on may drop it later.
+  const bool toNextChoice = airborne_ || o.decideAt >= 0;
+  if (base.empty() || (!toNextChoice && !base.back().alive)) return false;
   if (base.back().cleared) {
     if (base.back().leaves < trials_.leafCount()) return false;
     o.done = true;
     o.next = {int(base.size()) - 1, Decision::Bounce};
+  } else if (o.decideAt >= 0) {
+    if (int(base.size()) <= o.decideAt) return false;
+    o.next = {o.decideAt, Decision::Bounce};
   } else {
-    o.next = NextDecision(base, decidedAfter);
+    o.next = NextDecision(base, o.then.empty() ? decidedAfter : std::max(decidedAfter, o.then.back().from + 3));
     if (o.next.frame < 0) return false;
   }
-  // The touch ends at the next decision, or just after the winning frame.
-  if (!o.none) o.segment.to = std::min(o.segment.to, o.done ? o.next.frame + 1 : o.next.frame);
+  if (!base[size_t(o.next.frame)].alive) return false;
+  // The touch ends at the next decision, or just after the winning frame; touches past that go.
+  const int stop = o.done ? o.next.frame + 1 : o.next.frame;
+  std::erase_if(o.then, [stop](const Segment& s) { return s.from >= stop; });
+  if (!o.then.empty()) {
+    o.then.back().to = std::min(o.then.back().to, stop);
+  } else if (!o.none) {
+    o.segment.to = std::min(o.segment.to, stop);
+  }
   const Frame& at = base[size_t(o.next.frame)];
+  o.state = at;
   o.leaves = at.leaves;
   o.distance = DistanceAt(at);
   o.landing = at.y;
@@ -218,7 +282,7 @@ bool Search::Wins(std::vector<Segment>& plan, const Option& o) {
   for (int shift : {0, -1, 1}) {
     auto run = trials_.Play(plan, shift, o.next.frame + 60);
     if (run.empty() || !run.back().cleared || run.back().leaves != trials_.leafCount()) {
-      if (!o.none) plan.pop_back();
+      plan.resize(plan.size() - SegmentsOf(o));
       return false;
     }
   }
@@ -226,10 +290,12 @@ bool Search::Wins(std::vector<Segment>& plan, const Option& o) {
   return true;
 }
 
-bool Search::Dfs(std::vector<Segment>& plan, Decision at, int depth, int waits, int before, float distance) {
+bool Search::Dfs(std::vector<Segment>& plan, Decision at, const Frame& state, int depth, int waits, int before,
+                 float distance) {
   if (trials_.runs() > kBudget || depth > 90) return false;
   const bool hold = at.kind == Decision::Hold;
-  auto viable = hold ? HoldOptions(plan, at.frame) : BounceOptions(plan, at.frame);
+  airborne_ = false;
+  auto viable = hold ? HoldOptions(plan, at.frame) : BounceOptions(plan, at.frame, state);
   for (const auto& o : viable) {
     if (o.done && Wins(plan, o)) return true;
   }
@@ -251,15 +317,22 @@ bool Search::Dfs(std::vector<Segment>& plan, Decision at, int depth, int waits, 
       } else if (hold) {
         std::cerr << "touch after " << o.segment.from - at.frame;
       } else {
-        std::cerr << (o.none ? 0 : o.segment.to - o.segment.from) << (o.segment.x > 1000 ? "R" : "L");
+        std::cerr << (o.none ? 0 : o.segment.to - o.segment.from) << (o.segment.x > 1000 ? "R" : "L")
+                  << (o.segment.fingers > 1 ? "2" : "");
+        for (const auto& s : o.then) {
+          std::cerr << " " << s.from - at.frame << "+" << s.to - s.from << (s.x > 1000 ? "R" : "L")
+                    << (s.fingers > 1 ? "2" : "");
+        }
       }
       std::cerr << " -> frame " << o.next.frame << (o.next.kind == Decision::Hold ? " (held)" : "") << " leaves "
                 << o.leaves << " distance " << o.distance << " (of " << viable.size() << ")\n";
     }
-    if (!o.none) plan.push_back(o.segment);
+    plan = With(plan, o);
     const float nextDistance = o.leaves > before ? 1e9f : std::min(distance, o.distance);
-    if (Dfs(plan, o.next, depth + 1, o.none ? waits + 1 : 0, o.leaves, o.none ? distance : nextDistance)) return true;
-    if (!o.none) plan.pop_back();
+    if (Dfs(plan, o.next, o.state, depth + 1, o.none ? waits + 1 : 0, o.leaves, o.none ? distance : nextDistance)) {
+      return true;
+    }
+    plan.resize(plan.size() - SegmentsOf(o));
   }
   return false;
 }
@@ -272,7 +345,9 @@ Json Replay(LevelId level, bool panelOpens, const std::vector<Segment>& plan, in
   for (const auto& s : plan) {
     if (s.to <= s.from) continue;
     steps.push_back({{"frames", s.from - t}});
-    steps.push_back({{"touches", Json::array({Json::array({s.x, levelrun::kTouchY})})}});
+    Json touches = Json::array({Json::array({s.x, levelrun::kTouchY})});
+    if (s.fingers > 1) touches.push_back(Json::array({s.x, kSecondTouchY}));
+    steps.push_back({{"touches", touches}});
     steps.push_back({{"frames", s.to - s.from}});
     steps.push_back({{"touches", Json::array()}});
     t = s.to;

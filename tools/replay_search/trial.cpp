@@ -55,7 +55,9 @@ std::vector<Frame> Trials::Play(const std::vector<Segment>& plan, int shift, int
   for (int t = 0; t <= until; ++t) {
     rt->input().touches.clear();
     for (const auto& s : plan) {
-      if (t - shift >= s.from && t - shift < s.to) rt->input().touches.push_back({s.x, levelrun::kTouchY});
+      if (t - shift < s.from || t - shift >= s.to) continue;
+      rt->input().touches.push_back({s.x, levelrun::kTouchY});
+      if (s.fingers > 1) rt->input().touches.push_back({s.x, kSecondTouchY});
     }
     if (t > 0 || !targets_.empty()) rt->Step();
     if (targets_.empty()) {
@@ -86,6 +88,10 @@ std::vector<Frame> Trials::Play(const std::vector<Segment>& plan, int shift, int
       f.y = ball->transform().position().y;
       if (auto body = ball->GetComponent<engine::Rigidbody2D>()) f.vy = body->velocity().y;
       f.held = Held(*ball);
+      if (auto ctrl = ball->GetComponent<BallCtrl5>()) {
+        f.doubleJump = ctrl->DoubleJump;
+        f.upJump = ctrl->DoubleUpJump;
+      }
     }
     frames.push_back(f);
     if (!f.alive || f.cleared) break;

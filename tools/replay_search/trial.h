@@ -14,7 +14,11 @@ namespace replaysearch {
 struct Segment {
   int from = 0, to = 0;  // frames after the level button's click; the touch is held on [from, to)
   float x = 0;
+  int fingers = 1;  // 2: a second finger beside the first, for the jump items
 };
+
+// Where the second finger of a two-finger touch goes; the first finger's side decides the jump.
+inline constexpr float kSecondTouchY = 900;
 
 struct Frame {
   bool alive = false, cleared = false;
@@ -22,6 +26,7 @@ struct Frame {
   int leaves = 0;     // picked up so far
   unsigned picked = 0;  // which: bit i - 1 for "Leaf<i>"
   float x = 0, y = 0, vy = 0;
+  bool doubleJump = false, upJump = false;  // an item held
 };
 
 struct Target {

@@ -4,18 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/ads_manager.h"
+#include "game/goals/flag_script.h"
 #include "game/goals/goal_levels.h"
+#include "game/play/bar.h"
+#include "game/play/barrier_ctrl.h"
+#include "game/play/broken_block_rezen.h"
 #include "game/play/down_stone.h"
 #include "game/play/down_stone_generator.h"
+#include "game/play/gate_button.h"
+#include "game/play/item_respawner.h"
+#include "game/play/pan.h"
+#include "game/play/up_down_block_ctrl.h"
 #include "support/harness.h"
 
 using engine::Json;
@@ -48,6 +59,29 @@ std::set<std::string> TypesOf(const engine::GameObject& object) {
   const Json described = engine::DescribeObject(object);
   for (const auto& c : described["components"]) types.insert(c["type"].get<std::string>());
   return types;
+}
+
+// What the respawners look up: their mark, and a template of the item kind whose flag they watch; their
+// first item lies at the mark from the start. Every item is a trigger the ball can take.
+void ExpectItemsAndRespawnersWork(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+  for (const auto& o : objects) {
+    if (o->CompareTag("DoubleJump") || o->CompareTag("UpDoubleJump")) {
+      auto trigger = o->GetComponent<engine::Collider2D>();
+      EXPECT_TRUE(trigger && trigger->isTrigger()) << o->Path() << " cannot be picked up";
+    }
+    for (const auto& c : o->components()) {
+      auto* respawner = dynamic_cast<ItemRespawner*>(c.get());
+      if (!respawner) continue;
+      const auto watches = respawner->row().watches;
+      const bool up = watches == &BallCtrl5::UpItem || watches == &BallCtrl5::UpItem1;
+      ASSERT_TRUE(respawner->Mark1) << o->Path() << ": no mark";
+      ASSERT_TRUE(respawner->StartItem1) << o->Path() << ": no first item";
+      EXPECT_EQ(respawner->StartItem1->tag(), up ? "UpDoubleJump" : "DoubleJump") << o->Path();
+      EXPECT_EQ(respawner->StartItem1->transform().position().x, respawner->Mark1->transform().position().x);
+      EXPECT_EQ(respawner->StartItem1->transform().position().y, respawner->Mark1->transform().position().y);
+      EXPECT_GT(respawner->span, 0) << o->Path();
+    }
+  }
 }
 
 }  // namespace
@@ -114,6 +148,99 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
     EXPECT_EQ(panels, row->leaves + 1) << "one clear panel per possible leaf count";
     for (int k = 1; k <= row->leaves + 1; ++k) {
       EXPECT_TRUE(byPath.count("Canvas/ClearPanel" + std::to_string(k))) << k;
+    }
+
+    // What the flag's start step found: one clear panel per leaf count and both notices, all on the
+    // canvas. A flag with a start step of its own (level 154's) takes Panel5 only while the scene
+    // presets no LeafPlus, and LeafPlus always from the canvas.
+    auto flag = byPath["Goal"]->GetComponent<FlagScript>();
+    ASSERT_TRUE(flag);
+    const engine::Ref<engine::GameObject>* found[] = {&flag->Panel1, &flag->Panel2, &flag->Panel3,
+                                                      &flag->Panel4, &flag->Panel5, &flag->Panel6};
+    for (int k = 1; k <= row->leaves + 1; ++k) {
+      EXPECT_TRUE(*found[k - 1] == byPath["Canvas/ClearPanel" + std::to_string(k)]) << "Panel" << k;
+    }
+    EXPECT_TRUE(flag->LeafPlus == byPath["Canvas/LeafPlus"]);
+    EXPECT_TRUE(flag->AlreadyLeafPlus == byPath["Canvas/AlreadyLeafPlus"]);
+
+    // Gates and their buttons: each button found its gate by name and stands solid, each gate found
+    // its two bars, solid while it is shut.
+    for (const auto& [path, object] : byPath) {
+      for (const auto& button : object->GetComponents<Button>()) {
+        EXPECT_TRUE(button->bar) << path << " drives no gate";
+        EXPECT_EQ(object->tag(), "Button") << path << ": the ball bounces only on a tagged button";
+        EXPECT_TRUE(button->Collider && !button->Collider->isTrigger()) << path << " is not solid";
+      }
+      for (const auto& gate : object->GetComponents<Bar>()) {
+        EXPECT_TRUE(gate->firstBar && gate->secondBar) << path << " lacks a bar";
+        if (gate->firstBar && gate->secondBar) {
+          EXPECT_FALSE(gate->firstBar->isTrigger() || gate->secondBar->isTrigger()) << path << " starts open";
+        }
+      }
+    }
+
+    ExpectItemsAndRespawnersWork(h.rt().AllObjects());
+
+    // Block respawners: a trigger zone the ball enters, a span, a template that makes a crumbling block,
+    // and a block on the spot when the level starts.
+    for (const auto& [path, object] : byPath) {
+      auto rezen = object->GetComponent<BrokenBlockRezen>();
+      if (!rezen) continue;
+      SCOPED_TRACE(path);
+      auto zone = object->GetComponent<engine::Collider2D>();
+      EXPECT_TRUE(zone && zone->isTrigger()) << "no trigger zone";
+      EXPECT_GT(rezen->span, 0);
+      auto made = h.rt().Instantiate(rezen->BrokenBlock);
+      ASSERT_TRUE(made) << rezen->BrokenBlock;
+      EXPECT_EQ(made->tag(), "Mash");
+      auto solid = made->GetComponent<engine::Collider2D>();
+      EXPECT_TRUE(solid && !solid->isTrigger()) << "the made block is not solid";
+      engine::Destroy(made);
+      const auto spot = object->transform().position();
+      EXPECT_TRUE(std::any_of(byPath.begin(), byPath.end(), [&](const auto& entry) {
+        return entry.second != object && entry.second->CompareTag("Mash") && entry.second->transform().position() == spot;
+      })) << "no block on the spot at start";
+    }
+    EXPECT_EQ(h.log.All(), "") << "the respawners' templates made without a log line";
+
+    // Barriers move on their own bodies, held in x; strikers are on the layer they react to, ride their
+    // marks and meet barriers only; lamps have both looks.
+    int barriers = 0, strikers = 0;
+    const auto& world = engine::PhysicsWorld::Current();
+    for (const auto& [path, o] : byPath) {
+      if (auto barrier = o->GetComponent<BarrierCtrl>()) {
+        ++barriers;
+        ASSERT_TRUE(barrier->rigid) << path << " has no body to push";
+        EXPECT_EQ(barrier->rigid->bodyType(), engine::RigidbodyType2D::Dynamic) << path;
+        EXPECT_TRUE(engine::HasFlag(barrier->rigid->constraints(), engine::RigidbodyConstraints2D::FreezePositionX)) << path;
+        EXPECT_GT(barrier->barrier, 0) << path;
+        EXPECT_NE(o->layer(), BarrierCtrl::kStrikerLayer) << path;
+        EXPECT_TRUE(world.LayersCollide(BarrierCtrl::kStrikerLayer, o->layer())) << path << " cannot be struck";
+        EXPECT_TRUE(world.LayersCollide(0, o->layer())) << path << " lets the ball through";
+      }
+      if (o->layer() == BarrierCtrl::kStrikerLayer) {
+        ++strikers;
+        auto piston = o->GetComponent<UpDownBlockCtrl>();
+        ASSERT_TRUE(piston) << path;
+        EXPECT_TRUE(piston->Up && piston->Down && piston->moveSpeed > 0) << path;
+        EXPECT_FALSE(world.LayersCollide(BarrierCtrl::kStrikerLayer, 0)) << path << " would hit the ball and the ground";
+      }
+      if (auto lamp = o->GetComponent<Pan>()) {
+        EXPECT_GE(lamp->sprites.size(), 2u) << path;
+      }
+    }
+    EXPECT_EQ(barriers > 0, strikers > 0) << "a barrier without a striker, or a striker without a barrier";
+    if (barriers > 0) {
+      // Every barrier's piston reaches it: within three seconds each is knocked well clear of its foot.
+      std::map<std::string, std::pair<float, float>> rises;  // path -> (rest, highest)
+      for (const auto& [path, o] : byPath) {
+        if (o->GetComponent<BarrierCtrl>()) rises[path] = {o->transform().position().y, o->transform().position().y};
+      }
+      for (int frame = 0; frame < 180; ++frame) {
+        h.Frames(1);
+        for (auto& [path, rise] : rises) rise.second = std::max(rise.second, byPath[path]->transform().position().y);
+      }
+      for (const auto& [path, rise] : rises) EXPECT_GT(rise.second - rise.first, 2) << path << " is never knocked up";
     }
     // Stone droppers: a drop mark, a trigger zone at the column's foot, and a template whose stone that
     // zone takes away ("EndLine"), with a body (a trigger meets the ball and the zone only so) and two looks.

@@ -71,15 +71,21 @@ TEST(GatePairs, TheBallsContactsAlternateButtonAndGate) {
     EXPECT_EQ(look(c.gateObject), "Sprite/B");
     EXPECT_TRUE(trigger(c.bar1));
     EXPECT_TRUE(trigger(c.bar2));
+    // The ball still overlaps the switch it pressed, so the next step begins that contact again as a
+    // trigger contact: the same landing, which leaves the gate open while the ball is up in the air.
     frames = 0;
-    while (trigger("Switch") && frames++ < 100) run.Frames(1);
-    // As written, the still-overlapping pair begins again as a trigger contact in the next step.
+    while (trigger("Switch") && frames++ < 200) run.Frames(1);
     ASSERT_FALSE(trigger("Switch")) << "raised when the ball next enters";
-    EXPECT_LE(frames, 1);
+    EXPECT_GT(frames, 20) << "open until the ball comes down again";
     EXPECT_EQ(look("Switch"), "Sprite/A");
     EXPECT_EQ(look(c.gateObject), "Sprite/A");
     EXPECT_FALSE(trigger(c.bar1));
     EXPECT_FALSE(trigger(c.bar2));
+    // Raised under the ball, the solid switch meets it again at once: that is no new landing either.
+    frames = 0;
+    while (!trigger("Switch") && frames++ < 200) run.Frames(1);
+    EXPECT_GT(frames, 20) << "pressed again only by the next landing";
+    EXPECT_TRUE(trigger(c.bar1));
   }
 }
 
