@@ -78,6 +78,7 @@ class Search {
   bool airborne_ = false;  // deciding high in a throw: the way down is long
   static constexpr int kBudget = 6000;
   static constexpr int kHopLimit = 150;
+  static constexpr int kCatchMargin = 2;  // frames between a touch's end and a catch
   static constexpr int kTap = 2;          // frames of a brief touch: at least one physics step
   static constexpr int kDelayStep = 4;    // the delays tried for a hold
   static constexpr int kMaxDelay = 300;   // 5 s: a cannon swinging 60 degrees either way, there and back
@@ -234,8 +235,11 @@ bool Search::Outcome(const std::vector<Segment>& plan, Option& o, int decidedAft
     if (o.next.frame < 0) return false;
   }
   if (!base[size_t(o.next.frame)].alive) return false;
-  // The touch ends at the next decision, or just after the winning frame; touches past that go.
-  const int stop = o.done ? o.next.frame + 1 : o.next.frame;
+  // The touch ends at the next decision, or just after the winning frame; touches past that go. A touch
+  // that lasts into a catch lets the ball go at once, so it ends a little before, as a frame later must
+  // still catch.
+  int stop = o.done ? o.next.frame + 1 : o.next.frame;
+  if (o.next.kind == Decision::Hold) stop = o.next.frame - kCatchMargin;
   std::erase_if(o.then, [stop](const Segment& s) { return s.from >= stop; });
   if (!o.then.empty()) {
     o.then.back().to = std::min(o.then.back().to, stop);
@@ -252,13 +256,15 @@ bool Search::Outcome(const std::vector<Segment>& plan, Option& o, int decidedAft
 
 bool Search::Steady(const std::vector<Segment>& plan, Option& o, const std::vector<Frame>* base) {
   const auto tried = With(plan, o);
+  // The run on time played with the touch cut before a catch differs from `base`.
+  const bool cutBefore = o.next.kind == Decision::Hold && !o.none;
   const int until = o.done ? o.next.frame + 30 : o.next.frame + 3;  // a shifted run may reach the flag a little later
   const int count = trials_.leafCount();
   int leaves = 99;
   Frame end{};
   for (int shift : {0, -1, 1}) {
     std::vector<Frame> run;
-    if (shift == 0 && base) {
+    if (shift == 0 && base && !cutBefore) {
       run.assign(base->begin(), base->begin() + std::min<ptrdiff_t>(ptrdiff_t(base->size()), until + 1));
     } else {
       run = trials_.Play(tried, shift, until);
@@ -266,6 +272,7 @@ bool Search::Steady(const std::vector<Segment>& plan, Option& o, const std::vect
     if (run.empty() || !run.back().alive) return false;
     if (o.done != (run.back().cleared && run.back().leaves == count)) return false;
     if (!o.done && run.back().cleared) return false;
+    if (o.next.kind == Decision::Hold && !run.back().held) return false;
     if (shift == 0) end = run.back();
     if (leaves != 99 && run.back().leaves != leaves) return false;
     leaves = std::min(leaves, run.back().leaves);

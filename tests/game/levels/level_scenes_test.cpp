@@ -26,6 +26,7 @@
 #include "game/play/gate_button.h"
 #include "game/play/item_respawner.h"
 #include "game/play/pan.h"
+#include "game/play/ready.h"
 #include "game/play/up_down_block_ctrl.h"
 #include "support/harness.h"
 
@@ -124,6 +125,15 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
     int leaves = 0, flags = 0, panels = 0;
     for (const auto& o : h.rt().AllObjects()) {
       byPath[o->Path()] = o;
+      // The ball catches on a rail by a collision, and the start rail parks it from a trigger contact.
+      if (o->CompareTag("Straight") || o->CompareTag("!Straight")) {
+        auto collider = o->GetComponent<engine::Collider2D>();
+        EXPECT_TRUE(collider && !collider->isTrigger()) << o->Path() << ": a rail is solid";
+      }
+      if (o->GetComponent<Ready>()) {
+        auto collider = o->GetComponent<engine::Collider2D>();
+        EXPECT_TRUE(collider && collider->isTrigger()) << o->Path() << ": the start rail is a trigger";
+      }
       leaves += o->CompareTag("Leaf");
       flags += o->CompareTag("Flag");
       panels += o->parent() && o->parent()->name() == "Canvas" && o->name().rfind("ClearPanel", 0) == 0;
