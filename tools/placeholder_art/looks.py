@@ -333,6 +333,27 @@ def item(held):
     return draw
 
 
+def cannon_barrel(img):
+    """Upright, muzzle at the top: the game turns the sprite with the barrel's aim."""
+    w, h = img.width, img.height
+    body = rounded_rect(w * 0.2, h * 0.1, w * 0.8, h * 0.92, w * 0.22)
+    img.fill(outline(body, w * 0.05), hex_color("1E2430"))
+    img.fill(body, lambda x, y: mix(hex_color("5A6478"), hex_color("2F3646"), abs(x - w / 2) / (w * 0.3)))
+    img.fill(rounded_rect(w * 0.12, h * 0.04, w * 0.88, h * 0.16, w * 0.06), hex_color("C9A227"))
+    img.fill(ellipse(w / 2, h * 0.1, w * 0.26, h * 0.035), hex_color("0C0E14"))
+    for y in (0.42, 0.68):
+        img.fill(rounded_rect(w * 0.17, h * y, w * 0.83, h * (y + 0.06), 2), hex_color("C9A227"))
+
+
+def cannon_base(img):
+    w, h = img.width, img.height
+    img.fill(rounded_rect(w * 0.1, h * 0.45, w * 0.9, h * 0.95, h * 0.15), hex_color("6B4226"))
+    for cx in (0.3, 0.7):
+        wheel = circle(w * cx, h * 0.7, h * 0.26)
+        img.fill(wheel, hex_color("3B2414"))
+        img.fill(outline(wheel, h * 0.06), hex_color("C9A227"))
+
+
 def jump_item(direction):
     """A pickup bubble: the double-jump item throws sideways (two chevrons), the up-jump item straight up."""
     def draw(img):
@@ -462,6 +483,8 @@ LOOKS.update({
     "Level/lamp_flash": (48, 48, (50, 50), lamp(True)),
     "Level/leaf": (64, 64, (60, 60), leaf()),
     "Level/flag": (64, 128, (100, 200), flag),
+    "Level/cannon": (64, 96, (80, 120), cannon_barrel),
+    "Level/cannon_base": (96, 64, (110, 70), cannon_base),
     "Level/stone": (64, 64, (60, 60), stone(False)),
     "Level/stone_lit": (64, 64, (60, 60), stone(True)),
     "Level/hatch": (64, 32, (80, 40), hatch),

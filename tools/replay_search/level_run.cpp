@@ -67,9 +67,14 @@ Json MenuSteps(LevelId level, bool panelOpens) {
     steps.push_back({{"click", "Canvas/Stage" + std::to_string(level.stage)}});
     steps.push_back({{"frames", 2}});
   }
-  if (panelOpens && screen.firstVisit == FirstVisit::Panel && screen.panel && screen.panel->next.empty()) {
-    steps.push_back({{"click", "Canvas/InformPanel/" + CloseButtonOf(*screen.panel)}});
-    steps.push_back({{"frames", 1}});
+  if (panelOpens && screen.firstVisit == FirstVisit::Panel && screen.panel) {
+    // A panel with pages opens on its next-page button; the close button shows with the last page.
+    const auto click = [&steps](const std::string& button) {
+      steps.push_back({{"click", "Canvas/InformPanel/" + button}});
+      steps.push_back({{"frames", 1}});
+    };
+    if (!screen.panel->next.empty()) click(std::string(InformObjectName(InformObject::Informnext)));
+    click(CloseButtonOf(*screen.panel));
   }
   steps.push_back({{"click", "Canvas/Map" + std::to_string(level.level)}});
   return steps;

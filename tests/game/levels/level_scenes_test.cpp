@@ -9,24 +9,29 @@
 #include <set>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/ads_manager.h"
 #include "game/goals/flag_script.h"
 #include "game/goals/goal_levels.h"
+#include "game/play/ball_ctrl5.h"
 #include "game/play/bar.h"
 #include "game/play/barrier_ctrl.h"
 #include "game/play/broken_block_rezen.h"
+#include "game/play/cannon.h"
 #include "game/play/down_stone.h"
 #include "game/play/down_stone_generator.h"
 #include "game/play/gate_button.h"
 #include "game/play/item_respawner.h"
 #include "game/play/pan.h"
 #include "game/play/ready.h"
+#include "game/play/shoot.h"
 #include "game/play/up_down_block_ctrl.h"
 #include "support/harness.h"
 
@@ -60,6 +65,54 @@ std::set<std::string> TypesOf(const engine::GameObject& object) {
   const Json described = engine::DescribeObject(object);
   for (const auto& c : described["components"]) types.insert(c["type"].get<std::string>());
   return types;
+}
+
+// A cannon holds the ball by its own trigger and fires it by its launcher's, both on the cannon layer,
+// between the rotations of its two marks.
+void ExpectCannonParts(const engine::Ref<engine::GameObject>& cannon) {
+  SCOPED_TRACE(cannon->Path());
+  auto behaviour = cannon->GetComponent<Cannon>();
+  ASSERT_TRUE(behaviour) << "a cannon without its behaviour";
+  EXPECT_TRUE(behaviour->Left && behaviour->Right) << "both swing marks";
+  auto catcher = cannon->GetComponent<engine::CircleCollider2D>();
+  ASSERT_TRUE(catcher && catcher->isTrigger()) << "the catch is a trigger";
+  auto launcher = cannon->FindChild("Launcher");
+  ASSERT_TRUE(launcher);
+  auto fire = launcher->GetComponent<shoot>();
+  ASSERT_TRUE(fire);
+  EXPECT_GT(fire->Shoot, 0);
+  auto trigger = launcher->GetComponent<engine::CircleCollider2D>();
+  EXPECT_TRUE(trigger && trigger->isTrigger());
+  EXPECT_EQ(cannon->layer(), 8);
+  EXPECT_EQ(launcher->layer(), 8);
+}
+
+// Dropped into each cannon in turn, the ball is caught and held hidden, and a tap after `wait` seconds
+// fires it out of both triggers, shown again and falling, wherever the swing then points.
+void ExpectCannonsFire(pwhtest::Harness& h, const std::vector<engine::Ref<engine::GameObject>>& cannons, double wait) {
+  auto ball = h.rt().FindWithTag("Player");
+  ASSERT_TRUE(ball);
+  auto record = ball->GetComponent<BallCtrl5>();
+  auto body = ball->GetComponent<engine::Rigidbody2D>();
+  for (const auto& cannon : cannons) {
+    SCOPED_TRACE(cannon->Path() + " after " + std::to_string(wait) + " s");
+    const engine::Vec2 centre = cannon->transform().position().xy();
+    body->SetVelocity({0, 0});
+    body->SetPosition(centre + engine::Vec2{0, -0.2f});
+    h.Frames(2);
+    ASSERT_TRUE(cannon->GetComponent<Cannon>()->enabled()) << "caught";
+    EXPECT_FALSE(record->sprite->enabled()) << "hidden in the barrel";
+    h.Seconds(wait);
+    EXPECT_LT((ball->transform().position().xy() - centre).Length(), 0.2f) << "held";
+    h.rt().input().touches = {{2400, 700}};
+    h.Frames(2);
+    h.rt().input().touches.clear();
+    h.Frames(1);
+    EXPECT_FALSE(cannon->GetComponent<Cannon>()->enabled()) << "let go";
+    EXPECT_GT((ball->transform().position().xy() - centre).Length(), 0.3f) << "out of the barrel";
+    EXPECT_FLOAT_EQ(body->gravityScale(), 2);
+    EXPECT_TRUE(record->sprite->enabled()) << "shown again";
+  }
 }
 
 // What the respawners look up: their mark, and a template of the item kind whose flag they watch; their
@@ -161,8 +214,8 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
     }
 
     // What the flag's start step found: one clear panel per leaf count and both notices, all on the
-    // canvas. A flag with a start step of its own (level 154's) takes Panel5 only while the scene
-    // presets no LeafPlus, and LeafPlus always from the canvas.
+    // canvas. Levels 114 and 154 fill them by start steps of their own: Panel5 only while
+    // the scene presets no LeafPlus, LeafPlus from the canvas (114's while no AlreadyLeafPlus is preset).
     auto flag = byPath["Goal"]->GetComponent<FlagScript>();
     ASSERT_TRUE(flag);
     const engine::Ref<engine::GameObject>* found[] = {&flag->Panel1, &flag->Panel2, &flag->Panel3,
@@ -268,6 +321,17 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
       EXPECT_TRUE(falling && falling->sprites.size() >= 2) << dropper->stone;
       EXPECT_TRUE(stone->GetComponent<engine::Rigidbody2D>()) << dropper->stone;
       engine::Destroy(stone);
+    }
+
+    // Cannons: their parts, and each fires the ball out at several points of its swing.
+    std::vector<engine::Ref<engine::GameObject>> cannons;
+    for (const auto& [path, object] : byPath) {
+      if (object->CompareTag("Cannon")) cannons.push_back(object);
+    }
+    for (const auto& cannon : cannons) ExpectCannonParts(cannon);
+    if (!cannons.empty()) {
+      for (double wait : {0.4, 1.3, 2.6}) ExpectCannonsFire(h, cannons, wait);
+      EXPECT_EQ(h.log.All(), "") << "the shots log nothing";
     }
   }
 }
