@@ -107,6 +107,24 @@ std::string RunSlide(Runtime& rt, const Json& step, std::ostream&) {
   return "";
 }
 
+std::string CheckWait(const Json& step) {
+  if (!step["wait"].is_string() || step["wait"].get<std::string>().empty()) return "expects a scene's name";
+  return CheckSeconds(step["within"]).empty() ? "" : "expects \"within\": seconds from 0 to 1e9";
+}
+
+// Plays frames until the named scene is the active one, for at most that many seconds of frames (counted
+// unscaled, so a game that freezes its time still ends the wait).
+std::string RunWait(Runtime& rt, const Json& step, std::ostream&) {
+  const std::string scene = step["wait"].get<std::string>();
+  const double seconds = step["within"].get<double>();
+  const auto frames = static_cast<int64_t>(std::ceil(seconds / rt.clock().frameDelta - 1e-9));
+  for (int64_t i = 0; rt.activeSceneName() != scene; ++i) {
+    if (i >= frames) return "scene '" + scene + "' is not loaded after " + Json(seconds).dump() + " seconds";
+    rt.Step();
+  }
+  return "";
+}
+
 std::string RunDump(Runtime& rt, const Json& v, std::ostream& out) {
   std::string what = v.get<std::string>();
   if (what == "scene") {
@@ -172,6 +190,7 @@ std::map<std::string, ScriptStepKind>& StepKinds() {
                }}},
       {"dump", {CheckText, RunDump}},
       {"slide", {CheckSlide, RunSlide, {"value"}}},
+      {"wait", {CheckWait, RunWait, {"within"}}},
   };
   return kinds;
 }

@@ -163,6 +163,34 @@ def bomb_mark(img, w, h, band):
     img.fill(star(w * 0.74, h * 0.2, w * 0.1, w * 0.04, 6), hex_color("FFD23F"))
 
 
+def stone(lit):
+    """A falling stone: a lumpy grey rock; lit, it glows orange at its cracks."""
+    def draw(img):
+        s = img.width
+        rock = polygon([(s * 0.22, s * 0.18), (s * 0.62, s * 0.08), (s * 0.9, s * 0.36), (s * 0.86, s * 0.74),
+                        (s * 0.52, s * 0.94), (s * 0.14, s * 0.8), (s * 0.06, s * 0.44)])
+        base = hex_color("8C8478")
+        img.fill(outline(rock, s * 0.06), hex_color("3A352F"))
+        img.fill(rock, lambda x, y: mix(shade(base, 1.25), shade(base, 0.75), clamp((x + y) / (2 * s))))
+        crack = hex_color("FF8A1E") if lit else hex_color("4A443C")
+        for a, b in [((0.3, 0.35), (0.5, 0.52)), ((0.5, 0.52), (0.44, 0.78)), ((0.5, 0.52), (0.74, 0.46))]:
+            img.fill(segment(a[0] * s, a[1] * s, b[0] * s, b[1] * s, s * 0.05), crack)
+    return draw
+
+
+def hatch(img):
+    """A stone dropper's hatch: a dark slot in a riveted plate, a warning stripe under it."""
+    w, h = img.width, img.height
+    img.fill(rounded_rect(1, 1, w - 1, h - 1, h * 0.2), hex_color("5A5F6A"))
+    img.fill(rounded_rect(w * 0.18, h * 0.3, w * 0.82, h * 0.62, h * 0.12), hex_color("16181D"))
+    for x in (0.08, 0.92):
+        img.fill(circle(w * x, h * 0.22, h * 0.08), hex_color("B8BDC6"))
+
+    def stripes(x, y):
+        return hex_color("F2C14E") if int((x + y) / (h * 0.25)) % 2 else hex_color("2B2B30")
+    img.fill(rounded_rect(w * 0.1, h * 0.72, w * 0.9, h * 0.92, 2), stripes)
+
+
 def wall_mark(direction):
     def draw(img, w, h, band):
         for x in (0.2, 0.8):
@@ -457,6 +485,9 @@ LOOKS.update({
     "Level/flag": (64, 128, (100, 200), flag),
     "Level/cannon": (64, 96, (80, 120), cannon_barrel),
     "Level/cannon_base": (96, 64, (110, 70), cannon_base),
+    "Level/stone": (64, 64, (60, 60), stone(False)),
+    "Level/stone_lit": (64, 64, (60, 60), stone(True)),
+    "Level/hatch": (64, 32, (80, 40), hatch),
     "Level/item_none": (32, 32, (30, 30), item(False)),
     "Level/item_held": (32, 32, (30, 30), item(True)),
     "Level/item_jump": (64, 64, (70, 70), jump_item("side")),

@@ -95,6 +95,9 @@ TEST(RunnerScript, BadScriptsAreRefusedWithTheStepAndTheReason) {
       {R"([{"slide": "Canvas/BGM", "value": 1, "speed": 2}])", "step 1: \"slide\" does not take \"speed\""},
       {R"([{"frames": 1, "value": 2}])", "step 1: a step is an object with one key"},
       {R"([{"value": 2}])", "step 1: unknown step \"value\""},
+      {R"([{"wait": "Main"}])", "step 1: \"wait\" needs \"within\" too"},
+      {R"([{"wait": "", "within": 1}])", "step 1: \"wait\" expects a scene's name"},
+      {R"([{"wait": "Main", "within": -1}])", "step 1: \"wait\" expects \"within\": seconds from 0 to 1e9"},
   };
   for (const auto& c : cases) {
     EXPECT_NE(engine::CheckScript(Json::parse(c.script)).find(c.message), std::string::npos)
@@ -143,6 +146,27 @@ TEST(RunnerScript, StepsDriveInputButtonsScenesAndDumps) {
 
   EXPECT_EQ(engine::PlayScript(h.rt(), Json::parse(R"([{"click": "Nope"}])"), out),
             "step 1: no shown object 'Nope' to click");
+}
+
+// A wait plays frames only until its scene is shown, and stops the run once its time is up without it.
+TEST(RunnerScript, AWaitEndsWhenItsSceneLoadsOrFailsTheRunWhenItDoesNot) {
+  Harness h;
+  h.WriteScene("A", R"({"objects": []})");
+  h.WriteScene("B", R"({"objects": []})");
+  ASSERT_TRUE(h.Load("A"));
+  std::ostringstream out;
+  const auto frame = [&] { return h.rt().clock().frame; };
+  auto before = frame();
+  EXPECT_EQ(engine::PlayScript(h.rt(), Json::parse(R"([{"wait": "A", "within": 5}])"), out), "");
+  EXPECT_EQ(frame(), before) << "already shown: no frame played";
+  h.rt().LoadScene("B");
+  EXPECT_EQ(engine::PlayScript(h.rt(), Json::parse(R"([{"wait": "B", "within": 5}])"), out), "");
+  EXPECT_EQ(frame(), before + 1) << "the frame the load takes effect in, no more";
+  before = frame();
+  h.rt().clock().timeScale = 0;  // a frozen game still ends the wait
+  EXPECT_EQ(engine::PlayScript(h.rt(), Json::parse(R"([{"wait": "A", "within": 0.5}, {"frames": 1}])"), out),
+            "step 1: scene 'A' is not loaded after 0.5 seconds");
+  EXPECT_EQ(frame(), before + 30) << "half a second of 60 frames";
 }
 
 // What a player moves and hears, seen from outside: a slide is the player's drag, a source's dump says

@@ -25,6 +25,8 @@
 #include "game/play/barrier_ctrl.h"
 #include "game/play/broken_block_rezen.h"
 #include "game/play/cannon.h"
+#include "game/play/down_stone.h"
+#include "game/play/down_stone_generator.h"
 #include "game/play/gate_button.h"
 #include "game/play/item_respawner.h"
 #include "game/play/pan.h"
@@ -304,6 +306,23 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
         for (auto& [path, rise] : rises) rise.second = std::max(rise.second, byPath[path]->transform().position().y);
       }
       for (const auto& [path, rise] : rises) EXPECT_GT(rise.second - rise.first, 2) << path << " is never knocked up";
+    }
+    // Stone droppers: a drop mark, a trigger zone at the column's foot, and a template whose stone that
+    // zone takes away ("EndLine"), with a body (a trigger meets the ball and the zone only so) and two looks.
+    for (const auto& [path, object] : byPath) {
+      auto dropper = object->GetComponent<DownStoneGenerator>();
+      if (!dropper) continue;
+      EXPECT_TRUE(dropper->DropPosition) << path << " has no drop mark";
+      auto zone = object->GetComponent<engine::Collider2D>();
+      EXPECT_TRUE(zone && zone->isTrigger()) << path << " has no zone to end its stones";
+      EXPECT_GT(dropper->span, 0) << path;
+      auto stone = engine::Instantiate(dropper->stone);
+      ASSERT_TRUE(stone) << path << " makes no stone";
+      EXPECT_EQ(stone->tag(), "EndLine");
+      auto falling = stone->GetComponent<DownStone>();
+      EXPECT_TRUE(falling && falling->sprites.size() >= 2) << dropper->stone;
+      EXPECT_TRUE(stone->GetComponent<engine::Rigidbody2D>()) << dropper->stone;
+      engine::Destroy(stone);
     }
 
     // Cannons: their parts, and each fires the ball out at several points of its swing.
