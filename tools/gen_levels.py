@@ -153,12 +153,14 @@ def title(text, y, size=80, height=120):
     return label(text, size, "Title", [0, y], [700, height])
 
 
+LAST_BOSS_STAGE = 10  # tools/gen_boss_scenes.py writes the boss battles of stages 1 to 10
+
 
 def panel_buttons(stage, level, manager, with_next):
     sound = call("SoundManager", "SoundManager", "ButtonSound")
     next_scene = f"StartMap{stage}_{level + 1}" if level < 20 else f"StartMap{stage}_Boss"
     buttons = []
-    if with_next:
+    if with_next and (level < 20 or stage <= LAST_BOSS_STAGE):  # after the last level of a stage with no boss: no way on
         buttons.append(button("Next", [260, -120], [sound, call("ClearButtons", manager, next_scene)], "Next"))
     buttons.append(button("Retry", [0, -120], [sound, call("ClearButtons", manager, f"StartMap{stage}_{level}")],
                           "Retry"))

@@ -194,7 +194,13 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
         auto* button = dynamic_cast<engine::UIButton*>(c.get());
         if (!button) continue;
         EXPECT_FALSE(button->onClick.empty()) << o->Path() << " does nothing";
-        for (const auto& call : button->onClick) EXPECT_FALSE(call.broken) << o->Path() << " -> " << call.method;
+        for (const auto& call : button->onClick) {
+          EXPECT_FALSE(call.broken) << o->Path() << " -> " << call.method;
+          // The panels' buttons name the scene they open: it must be one the game has.
+          if (call.method.rfind("StartMap", 0) == 0) {
+            EXPECT_TRUE(h.rt().resources().SceneExists(call.method)) << o->Path() << " leads to " << call.method;
+          }
+        }
       }
     }
     for (const auto& [path, types] : needed) {
