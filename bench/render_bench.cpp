@@ -9,14 +9,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/resources.h"
 #include "engine/desktop/desktop_window.h"
-#include "game/core/ads_manager.h"
-#include "game/core/sound_manager.h"
 
 namespace {
 
@@ -30,12 +27,9 @@ void BM_StartMap1_1DrawVsGameFrame(benchmark::State& state) {
   config.dataDir = dataDir;
   {
     engine::Runtime rt(config);
-    auto sound = rt.CreateObject("SoundManager");
-    auto manager = sound->AddComponent<SoundManager>();
-    manager->myAudio = rt.CreateObject("Effects", sound)->AddComponent<engine::AudioSource>();
-    manager->BGMAudio = rt.CreateObject("Music", sound)->AddComponent<engine::AudioSource>();
-    rt.CreateObject("AdsManager")->AddComponent<AdsManager>();
-    rt.Step();
+    // As a player reaches it: the start scene makes the kept services (sound with its music lists, ads).
+    rt.LoadSceneNow("Start");
+    rt.StepFrames(10);
     rt.LoadSceneNow("StartMap1_1");
     rt.Step();
 
