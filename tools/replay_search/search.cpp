@@ -384,6 +384,7 @@ int main(int argc, char** argv) {
   int failed = 0;
   for (int i = 2; i < argc; ++i) {
     LevelId level{stage, std::atoi(argv[i])};
+    problems = 0;
     auto work = std::filesystem::temp_directory_path() / ("pwh-search-" + std::to_string(getpid()));
     Search search(level, work);
     std::vector<Segment> plan;

@@ -46,6 +46,7 @@ std::vector<Frame> Trials::Play(const std::vector<Segment>& plan, int shift, int
   if (std::string problem = engine::PlayScript(*rt, levelrun::MenuSteps(level_, panelOpens_), out); !problem.empty()) {
     if (panelOpens_ && targets_.empty()) {  // no first-visit panel here: go on without closing one
       panelOpens_ = false;
+      rt.reset();  // one runtime at a time: the game's kept services belong to the current one
       return Play(plan, shift, until);
     }
     std::cerr << level_.sceneName() << ": the menu steps stopped at " << problem << "\n";
