@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -67,6 +68,18 @@ std::set<std::string> TypesOf(const engine::GameObject& object) {
   return types;
 }
 
+using Objects = std::map<std::string, engine::Ref<engine::GameObject>>;  // the scene's objects by path
+
+bool IsTrigger(engine::GameObject& o) {
+  auto collider = o.GetComponent<engine::Collider2D>();
+  return collider && collider->isTrigger();
+}
+
+bool IsSolid(engine::GameObject& o) {
+  auto collider = o.GetComponent<engine::Collider2D>();
+  return collider && !collider->isTrigger();
+}
+
 // A cannon holds the ball by its own trigger and fires it by its launcher's, both on the cannon layer,
 // between the rotations of its two marks.
 void ExpectCannonParts(const engine::Ref<engine::GameObject>& cannon) {
@@ -120,8 +133,7 @@ void ExpectCannonsFire(pwhtest::Harness& h, const std::vector<engine::Ref<engine
 void ExpectItemsAndRespawnersWork(const std::vector<engine::Ref<engine::GameObject>>& objects) {
   for (const auto& o : objects) {
     if (o->CompareTag("DoubleJump") || o->CompareTag("UpDoubleJump")) {
-      auto trigger = o->GetComponent<engine::Collider2D>();
-      EXPECT_TRUE(trigger && trigger->isTrigger()) << o->Path() << " cannot be picked up";
+      EXPECT_TRUE(IsTrigger(*o)) << o->Path() << " cannot be picked up";
     }
     for (const auto& c : o->components()) {
       auto* respawner = dynamic_cast<ItemRespawner*>(c.get());
@@ -135,6 +147,132 @@ void ExpectItemsAndRespawnersWork(const std::vector<engine::Ref<engine::GameObje
       EXPECT_EQ(respawner->StartItem1->transform().position().y, respawner->Mark1->transform().position().y);
       EXPECT_GT(respawner->span, 0) << o->Path();
     }
+  }
+}
+
+// The ball catches on a rail by a collision, and the start rail parks it from a trigger contact.
+void ExpectRails(const Objects& byPath) {
+  for (const auto& [path, o] : byPath) {
+    if (o->CompareTag("Straight") || o->CompareTag("!Straight")) {
+      EXPECT_TRUE(IsSolid(*o)) << path << ": a rail is solid";
+    }
+    if (o->GetComponent<Ready>()) {
+      EXPECT_TRUE(IsTrigger(*o)) << path << ": the start rail is a trigger";
+    }
+  }
+}
+
+// Gates and their buttons: each button found its gate by name and stands solid, each gate found
+// its two bars, solid while it is shut.
+void ExpectGatesAndButtons(const Objects& byPath) {
+  for (const auto& [path, object] : byPath) {
+    for (const auto& button : object->GetComponents<Button>()) {
+      EXPECT_TRUE(button->bar) << path << " drives no gate";
+      EXPECT_EQ(object->tag(), "Button") << path << ": the ball bounces only on a tagged button";
+      EXPECT_TRUE(button->Collider && !button->Collider->isTrigger()) << path << " is not solid";
+    }
+    for (const auto& gate : object->GetComponents<Bar>()) {
+      EXPECT_TRUE(gate->firstBar && gate->secondBar) << path << " lacks a bar";
+      if (gate->firstBar && gate->secondBar) {
+        EXPECT_FALSE(gate->firstBar->isTrigger() || gate->secondBar->isTrigger()) << path << " starts open";
+      }
+    }
+  }
+}
+
+// Block respawners: a trigger zone the ball enters, a span, a template that makes a crumbling block,
+// and a block on the spot when the level starts.
+void ExpectBlockRespawners(pwhtest::Harness& h, const Objects& byPath) {
+  for (const auto& [path, object] : byPath) {
+    auto rezen = object->GetComponent<BrokenBlockRezen>();
+    if (!rezen) continue;
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(IsTrigger(*object)) << "no trigger zone";
+    EXPECT_GT(rezen->span, 0);
+    auto made = h.rt().Instantiate(rezen->BrokenBlock);
+    ASSERT_TRUE(made) << rezen->BrokenBlock;
+    EXPECT_EQ(made->tag(), "Mash");
+    EXPECT_TRUE(IsSolid(*made)) << "the made block is not solid";
+    engine::Destroy(made);
+    const auto spot = object->transform().position();
+    EXPECT_TRUE(std::any_of(byPath.begin(), byPath.end(), [&](const auto& entry) {
+      return entry.second != object && entry.second->CompareTag("Mash") && entry.second->transform().position() == spot;
+    })) << "no block on the spot at start";
+  }
+  EXPECT_EQ(h.log.All(), "") << "the respawners' templates made without a log line";
+}
+
+// Barriers move on their own bodies, held in x; strikers are on the layer they react to, ride their
+// marks and meet barriers only; lamps have both looks.
+void ExpectBarriersKnocked(pwhtest::Harness& h, const Objects& byPath) {
+  int barriers = 0, strikers = 0;
+  const auto& world = engine::PhysicsWorld::Current();
+  for (const auto& [path, o] : byPath) {
+    if (auto barrier = o->GetComponent<BarrierCtrl>()) {
+      ++barriers;
+      ASSERT_TRUE(barrier->rigid) << path << " has no body to push";
+      EXPECT_EQ(barrier->rigid->bodyType(), engine::RigidbodyType2D::Dynamic) << path;
+      EXPECT_TRUE(engine::HasFlag(barrier->rigid->constraints(), engine::RigidbodyConstraints2D::FreezePositionX)) << path;
+      EXPECT_GT(barrier->barrier, 0) << path;
+      EXPECT_NE(o->layer(), BarrierCtrl::kStrikerLayer) << path;
+      EXPECT_TRUE(world.LayersCollide(BarrierCtrl::kStrikerLayer, o->layer())) << path << " cannot be struck";
+      EXPECT_TRUE(world.LayersCollide(0, o->layer())) << path << " lets the ball through";
+    }
+    if (o->layer() == BarrierCtrl::kStrikerLayer) {
+      ++strikers;
+      auto piston = o->GetComponent<UpDownBlockCtrl>();
+      ASSERT_TRUE(piston) << path;
+      EXPECT_TRUE(piston->Up && piston->Down && piston->moveSpeed > 0) << path;
+      EXPECT_FALSE(world.LayersCollide(BarrierCtrl::kStrikerLayer, 0)) << path << " would hit the ball and the ground";
+    }
+    if (auto lamp = o->GetComponent<Pan>()) {
+      EXPECT_GE(lamp->sprites.size(), 2u) << path;
+    }
+  }
+  EXPECT_EQ(barriers > 0, strikers > 0) << "a barrier without a striker, or a striker without a barrier";
+  if (barriers > 0) {
+    // Every barrier's piston reaches it: within three seconds each is knocked well clear of its foot.
+    std::map<std::string, std::pair<float, float>> rises;  // path -> (rest, highest)
+    for (const auto& [path, o] : byPath) {
+      if (o->GetComponent<BarrierCtrl>()) rises[path] = {o->transform().position().y, o->transform().position().y};
+    }
+    for (int frame = 0; frame < 180; ++frame) {
+      h.Frames(1);
+      for (auto& [path, rise] : rises) rise.second = std::max(rise.second, byPath.at(path)->transform().position().y);
+    }
+    for (const auto& [path, rise] : rises) EXPECT_GT(rise.second - rise.first, 2) << path << " is never knocked up";
+  }
+}
+
+// Stone droppers: a drop mark, a trigger zone at the column's foot, and a template whose stone that
+// zone takes away ("EndLine"), with a body (a trigger meets the ball and the zone only so) and two looks.
+void ExpectStoneDroppers(const Objects& byPath) {
+  for (const auto& [path, object] : byPath) {
+    auto dropper = object->GetComponent<DownStoneGenerator>();
+    if (!dropper) continue;
+    EXPECT_TRUE(dropper->DropPosition) << path << " has no drop mark";
+    EXPECT_TRUE(IsTrigger(*object)) << path << " has no zone to end its stones";
+    EXPECT_GT(dropper->span, 0) << path;
+    auto stone = engine::Instantiate(dropper->stone);
+    ASSERT_TRUE(stone) << path << " makes no stone";
+    EXPECT_EQ(stone->tag(), "EndLine");
+    auto falling = stone->GetComponent<DownStone>();
+    EXPECT_TRUE(falling && falling->sprites.size() >= 2) << dropper->stone;
+    EXPECT_TRUE(stone->GetComponent<engine::Rigidbody2D>()) << dropper->stone;
+    engine::Destroy(stone);
+  }
+}
+
+// Cannons: their parts, and each fires the ball out at several points of its swing.
+void ExpectCannons(pwhtest::Harness& h, const Objects& byPath) {
+  std::vector<engine::Ref<engine::GameObject>> cannons;
+  for (const auto& [path, object] : byPath) {
+    if (object->CompareTag("Cannon")) cannons.push_back(object);
+  }
+  for (const auto& cannon : cannons) ExpectCannonParts(cannon);
+  if (!cannons.empty()) {
+    for (double wait : {0.4, 1.3, 2.6}) ExpectCannonsFire(h, cannons, wait);
+    EXPECT_EQ(h.log.All(), "") << "the shots log nothing";
   }
 }
 
@@ -174,19 +312,10 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
         {"Canvas", {"Canvas"}},
         {"Canvas/PausePanel", {}}, {"Canvas/DiePanel", {}}, {"Canvas/LeafPlus", {}}, {"Canvas/AlreadyLeafPlus", {}},
     };
-    std::map<std::string, engine::Ref<engine::GameObject>> byPath;
+    Objects byPath;
     int leaves = 0, flags = 0, panels = 0;
     for (const auto& o : h.rt().AllObjects()) {
       byPath[o->Path()] = o;
-      // The ball catches on a rail by a collision, and the start rail parks it from a trigger contact.
-      if (o->CompareTag("Straight") || o->CompareTag("!Straight")) {
-        auto collider = o->GetComponent<engine::Collider2D>();
-        EXPECT_TRUE(collider && !collider->isTrigger()) << o->Path() << ": a rail is solid";
-      }
-      if (o->GetComponent<Ready>()) {
-        auto collider = o->GetComponent<engine::Collider2D>();
-        EXPECT_TRUE(collider && collider->isTrigger()) << o->Path() << ": the start rail is a trigger";
-      }
       leaves += o->CompareTag("Leaf");
       flags += o->CompareTag("Flag");
       panels += o->parent() && o->parent()->name() == "Canvas" && o->name().rfind("ClearPanel", 0) == 0;
@@ -234,112 +363,12 @@ TEST(LevelScenes, EachHoldsWhatTheGameLooksUpWithItsOwnFlagAndLeaves) {
     EXPECT_TRUE(flag->LeafPlus == byPath["Canvas/LeafPlus"]);
     EXPECT_TRUE(flag->AlreadyLeafPlus == byPath["Canvas/AlreadyLeafPlus"]);
 
-    // Gates and their buttons: each button found its gate by name and stands solid, each gate found
-    // its two bars, solid while it is shut.
-    for (const auto& [path, object] : byPath) {
-      for (const auto& button : object->GetComponents<Button>()) {
-        EXPECT_TRUE(button->bar) << path << " drives no gate";
-        EXPECT_EQ(object->tag(), "Button") << path << ": the ball bounces only on a tagged button";
-        EXPECT_TRUE(button->Collider && !button->Collider->isTrigger()) << path << " is not solid";
-      }
-      for (const auto& gate : object->GetComponents<Bar>()) {
-        EXPECT_TRUE(gate->firstBar && gate->secondBar) << path << " lacks a bar";
-        if (gate->firstBar && gate->secondBar) {
-          EXPECT_FALSE(gate->firstBar->isTrigger() || gate->secondBar->isTrigger()) << path << " starts open";
-        }
-      }
-    }
-
+    ExpectRails(byPath);
+    ExpectGatesAndButtons(byPath);
     ExpectItemsAndRespawnersWork(h.rt().AllObjects());
-
-    // Block respawners: a trigger zone the ball enters, a span, a template that makes a crumbling block,
-    // and a block on the spot when the level starts.
-    for (const auto& [path, object] : byPath) {
-      auto rezen = object->GetComponent<BrokenBlockRezen>();
-      if (!rezen) continue;
-      SCOPED_TRACE(path);
-      auto zone = object->GetComponent<engine::Collider2D>();
-      EXPECT_TRUE(zone && zone->isTrigger()) << "no trigger zone";
-      EXPECT_GT(rezen->span, 0);
-      auto made = h.rt().Instantiate(rezen->BrokenBlock);
-      ASSERT_TRUE(made) << rezen->BrokenBlock;
-      EXPECT_EQ(made->tag(), "Mash");
-      auto solid = made->GetComponent<engine::Collider2D>();
-      EXPECT_TRUE(solid && !solid->isTrigger()) << "the made block is not solid";
-      engine::Destroy(made);
-      const auto spot = object->transform().position();
-      EXPECT_TRUE(std::any_of(byPath.begin(), byPath.end(), [&](const auto& entry) {
-        return entry.second != object && entry.second->CompareTag("Mash") && entry.second->transform().position() == spot;
-      })) << "no block on the spot at start";
-    }
-    EXPECT_EQ(h.log.All(), "") << "the respawners' templates made without a log line";
-
-    // Barriers move on their own bodies, held in x; strikers are on the layer they react to, ride their
-    // marks and meet barriers only; lamps have both looks.
-    int barriers = 0, strikers = 0;
-    const auto& world = engine::PhysicsWorld::Current();
-    for (const auto& [path, o] : byPath) {
-      if (auto barrier = o->GetComponent<BarrierCtrl>()) {
-        ++barriers;
-        ASSERT_TRUE(barrier->rigid) << path << " has no body to push";
-        EXPECT_EQ(barrier->rigid->bodyType(), engine::RigidbodyType2D::Dynamic) << path;
-        EXPECT_TRUE(engine::HasFlag(barrier->rigid->constraints(), engine::RigidbodyConstraints2D::FreezePositionX)) << path;
-        EXPECT_GT(barrier->barrier, 0) << path;
-        EXPECT_NE(o->layer(), BarrierCtrl::kStrikerLayer) << path;
-        EXPECT_TRUE(world.LayersCollide(BarrierCtrl::kStrikerLayer, o->layer())) << path << " cannot be struck";
-        EXPECT_TRUE(world.LayersCollide(0, o->layer())) << path << " lets the ball through";
-      }
-      if (o->layer() == BarrierCtrl::kStrikerLayer) {
-        ++strikers;
-        auto piston = o->GetComponent<UpDownBlockCtrl>();
-        ASSERT_TRUE(piston) << path;
-        EXPECT_TRUE(piston->Up && piston->Down && piston->moveSpeed > 0) << path;
-        EXPECT_FALSE(world.LayersCollide(BarrierCtrl::kStrikerLayer, 0)) << path << " would hit the ball and the ground";
-      }
-      if (auto lamp = o->GetComponent<Pan>()) {
-        EXPECT_GE(lamp->sprites.size(), 2u) << path;
-      }
-    }
-    EXPECT_EQ(barriers > 0, strikers > 0) << "a barrier without a striker, or a striker without a barrier";
-    if (barriers > 0) {
-      // Every barrier's piston reaches it: within three seconds each is knocked well clear of its foot.
-      std::map<std::string, std::pair<float, float>> rises;  // path -> (rest, highest)
-      for (const auto& [path, o] : byPath) {
-        if (o->GetComponent<BarrierCtrl>()) rises[path] = {o->transform().position().y, o->transform().position().y};
-      }
-      for (int frame = 0; frame < 180; ++frame) {
-        h.Frames(1);
-        for (auto& [path, rise] : rises) rise.second = std::max(rise.second, byPath[path]->transform().position().y);
-      }
-      for (const auto& [path, rise] : rises) EXPECT_GT(rise.second - rise.first, 2) << path << " is never knocked up";
-    }
-    // Stone droppers: a drop mark, a trigger zone at the column's foot, and a template whose stone that
-    // zone takes away ("EndLine"), with a body (a trigger meets the ball and the zone only so) and two looks.
-    for (const auto& [path, object] : byPath) {
-      auto dropper = object->GetComponent<DownStoneGenerator>();
-      if (!dropper) continue;
-      EXPECT_TRUE(dropper->DropPosition) << path << " has no drop mark";
-      auto zone = object->GetComponent<engine::Collider2D>();
-      EXPECT_TRUE(zone && zone->isTrigger()) << path << " has no zone to end its stones";
-      EXPECT_GT(dropper->span, 0) << path;
-      auto stone = engine::Instantiate(dropper->stone);
-      ASSERT_TRUE(stone) << path << " makes no stone";
-      EXPECT_EQ(stone->tag(), "EndLine");
-      auto falling = stone->GetComponent<DownStone>();
-      EXPECT_TRUE(falling && falling->sprites.size() >= 2) << dropper->stone;
-      EXPECT_TRUE(stone->GetComponent<engine::Rigidbody2D>()) << dropper->stone;
-      engine::Destroy(stone);
-    }
-
-    // Cannons: their parts, and each fires the ball out at several points of its swing.
-    std::vector<engine::Ref<engine::GameObject>> cannons;
-    for (const auto& [path, object] : byPath) {
-      if (object->CompareTag("Cannon")) cannons.push_back(object);
-    }
-    for (const auto& cannon : cannons) ExpectCannonParts(cannon);
-    if (!cannons.empty()) {
-      for (double wait : {0.4, 1.3, 2.6}) ExpectCannonsFire(h, cannons, wait);
-      EXPECT_EQ(h.log.All(), "") << "the shots log nothing";
-    }
+    ExpectBlockRespawners(h, byPath);
+    ExpectBarriersKnocked(h, byPath);
+    ExpectStoneDroppers(byPath);
+    ExpectCannons(h, byPath);
   }
 }
