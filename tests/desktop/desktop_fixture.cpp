@@ -92,14 +92,18 @@ SDL_Rect DesktopHarness::OutputRect(const std::string& path) {
 
 void DesktopHarness::Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
-void DesktopHarness::MouseDown(SDL_Point at) {
+namespace {
+SDL_Event LeftButton(Uint32 type, SDL_Point at) {
   SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
+  e.type = type;
   e.button.button = SDL_BUTTON_LEFT;
   e.button.x = at.x;
   e.button.y = at.y;
-  Push(e);
+  return e;
 }
+}  // namespace
+
+void DesktopHarness::MouseDown(SDL_Point at) { Push(LeftButton(SDL_MOUSEBUTTONDOWN, at)); }
 
 void DesktopHarness::MouseMove(SDL_Point at) {
   SDL_Event e{};
@@ -110,14 +114,7 @@ void DesktopHarness::MouseMove(SDL_Point at) {
   Push(e);
 }
 
-void DesktopHarness::MouseUp(SDL_Point at) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = at.x;
-  e.button.y = at.y;
-  Push(e);
-}
+void DesktopHarness::MouseUp(SDL_Point at) { Push(LeftButton(SDL_MOUSEBUTTONUP, at)); }
 
 void DesktopHarness::Click(SDL_Point at) {
   MouseDown(at);

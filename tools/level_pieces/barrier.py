@@ -15,7 +15,7 @@ strikes it, over one physics step; the barrier's x is held, so only the height c
 written to the scene is the one that gives the barrier KICK from where it stands.
 """
 
-from .shape import LayoutError, mark, numbers, plain, tiled
+from level_pieces.shape import LayoutError, mark, numbers, plain, tiled
 
 STRIKER_LAYER = 10  # what a barrier reacts to
 BARRIER_LAYER = 11  # the one layer a striker meets

@@ -10,7 +10,7 @@ ball bouncing in place over a respawner with a span under one hop finds a block 
 The three respawner classes behave alike; the pieces take them in turn.
 """
 
-from .shape import LayoutError, numbers, plain, tiled
+from level_pieces.shape import LayoutError, numbers, plain, tiled
 
 WIDTHS = (1.5, 2, 2.5, 3)
 ZONE_HEIGHT = 1.6  # the block's 1 plus enough above it for the ball to enter a few frames before landing

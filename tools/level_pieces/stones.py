@@ -12,7 +12,7 @@ The hatch is the generator's drop mark, the foot its zone; the stones are the te
 entering the goal flag's box would end the level for the ball wherever it is, so a column may not cross it.
 """
 
-from .shape import LayoutError, mark, numbers, plain
+from level_pieces.shape import LayoutError, mark, numbers, plain
 
 STONE_RADIUS = 0.3
 TEMPLATE = "Prefabs/DownStone"
